@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider2D;
+struct PointerEvent;
+
+// Base of every behaviour attached to a scene object. Override only what is needed. The engine calls:
+// Awake once when the object is first active in the scene, OnEnable/OnDisable as it becomes active and
+// enabled or stops being so, Start once before the first Update, Update every frame, OnDestroy once when the
+// object is destroyed (only if Awake ran), and the application, trigger and pointer notifications.
+class Component {
+public:
+    virtual ~Component();
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnPointerDown(const PointerEvent& /*e*/) {}
+    virtual void OnPointerUp(const PointerEvent& /*e*/) {}
+    virtual void OnPointerExit(const PointerEvent& /*e*/) {}
+    virtual void OnPointerClick(const PointerEvent& /*e*/) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool awake() const { return awoken_; }
+    bool started() const { return started_; }
+    bool destroying() const { return destroyPending_; }
+
+    std::weak_ptr<char> LifeToken() const { return life_.Token(); }
+
+    // The registered type name ("GeneratorComponent"), or the compiler's name for unregistered types.
+    std::string TypeName() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    Lifetime life_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledState_ = false;  // OnEnable ran without a matching OnDisable
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyPending_ = false;
+    std::size_t liveIndex_ = static_cast<std::size_t>(-1);  // slot in the world's live list
+};
+
+}  // namespace Engine

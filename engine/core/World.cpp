@@ -1,0 +1,300 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previousCurrent_(g_current) { g_current = this; }
+
+World::~World() {
+    // Tear the scene down with its notifications, so that components release what they hold elsewhere.
+    for (auto& root : roots_) {
+        if (root) Teardown(*root);
+    }
+    roots_.clear();
+    systems_.clear();
+    if (g_current == this) g_current = previousCurrent_;
+}
+
+World* World::Current() { return g_current; }
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    return Adopt(CreateDetached(std::move(name)), parent);
+}
+
+std::unique_ptr<GameObject> World::CreateDetached(std::string name) {
+    return std::make_unique<GameObject>(*this, std::move(name));
+}
+
+GameObject& World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    GameObject& ref = *object;
+    ref.parent_ = parent;
+    auto& siblings = parent ? parent->children_ : roots_;
+    siblings.push_back(std::move(object));
+    ref.UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
+    const bool parentInScene = parent == nullptr || parent->inScene_;
+    if (!parentInScene) return ref;  // building inside another detached tree
+    RegisterTree(ref);
+    if (ref.activeInHierarchy_) ActivateTree(ref);
+    return ref;
+}
+
+void World::RegisterTree(GameObject& object) {
+    object.inScene_ = true;
+    for (auto& c : object.components_) Register(*c);
+    for (auto& child : object.children_) RegisterTree(*child);
+}
+
+void World::Register(Component& c) {
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+}
+
+void World::Unregister(Component& c) {
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
+        live_[c.liveIndex_] = nullptr;
+        liveHasHoles_ = true;
+    }
+    c.liveIndex_ = static_cast<std::size_t>(-1);
+}
+
+void World::CompactLive() {
+    if (!liveHasHoles_) return;
+    std::erase(live_, nullptr);
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    liveHasHoles_ = false;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->name_ == head) {
+            return slash == std::string_view::npos ? root.get() : root->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+// Indexing (not iterators) everywhere below: Awake and OnEnable may add components and children.
+void World::ActivateTree(GameObject& object) {
+    if (!object.activeInHierarchy_ || object.destroyPending_) return;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.destroyPending_) EnableComponent(c);
+        if (!object.activeInHierarchy_) return;  // a component switched its own object off
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) ActivateTree(*object.children_[i]);
+}
+
+void World::DeactivateTree(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) DisableComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) DeactivateTree(*object.children_[i]);
+}
+
+void World::EnableComponent(Component& c) {
+    GameObject& o = *c.owner_;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (!c.enabled_ || c.enabledState_ || !o.activeInHierarchy_ || c.destroyPending_) return;
+    c.enabledState_ = true;
+    c.OnEnable();
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.emplace_back(&c);
+    }
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enabledState_) return;
+    c.enabledState_ = false;
+    c.OnDisable();
+}
+
+void World::RunPendingStarts() {
+    // Starts may create objects whose own Start is then due before the first Update, so drain until empty.
+    for (int pass = 0; pass < 64 && !pendingStarts_.empty(); ++pass) {
+        std::vector<Ref<Component>> due;
+        due.swap(pendingStarts_);
+        for (auto& ref : due) {
+            Component* c = ref.Get();
+            if (c == nullptr) continue;
+            c->startQueued_ = false;
+            // Not enabled now: its next OnEnable queues it again.
+            if (c->started_ || !c->enabledState_ || c->destroyPending_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunPhase(FramePhase phase) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i]->Phase() == phase) systems_[i]->Step(*this);
+    }
+}
+
+void World::Step(float deltaTime) {
+    if (paused_ || quitRequested_) return;
+    time_.deltaTime = deltaTime;
+    time_.time += deltaTime;
+    ++time_.frameCount;
+
+    RunPhase(FramePhase::Input);
+    RunPendingStarts();
+
+    fixedAccumulator_ += deltaTime;
+    while (time_.fixedDeltaTime > 0 && fixedAccumulator_ >= time_.fixedDeltaTime) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        const std::size_t n = live_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = live_[i];
+            if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_) c->FixedUpdate();
+        }
+    }
+
+    // Components added during this loop are beyond `n` and get their first Update next frame, after Start.
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_) c->Update();
+    }
+
+    RunPhase(FramePhase::Timers);
+    RunPhase(FramePhase::Physics);
+    FlushDestroyed();
+    CompactLive();
+    RunPhase(FramePhase::Draw);
+}
+
+void World::StepFrames(int frames, float deltaTime) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step(deltaTime);
+}
+
+void World::StepSeconds(float seconds, float deltaTime) {
+    if (deltaTime <= 0) return;
+    const double end = static_cast<double>(time_.time) + seconds - deltaTime * 1e-3;
+    while (static_cast<double>(time_.time) < end && !quitRequested_ && !paused_) Step(deltaTime);
+}
+
+void World::Broadcast(const std::function<void(Component&)>& call) {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c != nullptr && c->awoken_ && c->owner_->activeInHierarchy_ && !c->destroyPending_) call(*c);
+    }
+}
+
+void World::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::Quit() {
+    if (quitRequested_) return;
+    Broadcast([](Component& c) { c.OnApplicationQuit(); });
+    quitRequested_ = true;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyObjects_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    destroyComponents_.emplace_back(&component);
+}
+
+void World::FlushDestroyed() {
+    if (flushing_) return;
+    flushing_ = true;
+    // OnDestroy may destroy more; keep going until nothing is due.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(destroyComponents_);
+        for (auto& r : comps) {
+            if (Component* c = r.Get()) DestroyNow(*c);
+        }
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(destroyObjects_);
+        for (auto& r : objs) {
+            if (GameObject* o = r.Get()) DestroyNow(*o);
+        }
+    }
+    flushing_ = false;
+}
+
+void World::Teardown(GameObject& object) {
+    object.destroyPending_ = true;
+    for (auto& s : systems_) s->OnObjectDestroyed(object);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.enabledState_) {
+            c.enabledState_ = false;
+            c.OnDisable();
+        }
+        if (c.awoken_) c.OnDestroy();
+        Unregister(c);
+        c.life_.End();
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) Teardown(*object.children_[i]);
+    object.life_.End();
+}
+
+std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) {
+    return object.parent_ ? object.parent_->children_ : roots_;
+}
+
+void World::DestroyNow(GameObject& object) {
+    Teardown(object);
+    auto& siblings = SiblingsOf(object);
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != siblings.end()) {
+        std::unique_ptr<GameObject> doomed = std::move(*it);
+        siblings.erase(it);
+    }
+}
+
+void World::DestroyNow(Component& component) {
+    if (component.enabledState_) {
+        component.enabledState_ = false;
+        component.OnDisable();
+    }
+    if (component.awoken_) component.OnDestroy();
+    Unregister(component);
+    component.life_.End();
+    auto& list = component.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->dontDestroyOnLoad_ = true;
+}
+
+void World::ClearScene() {
+    for (auto& root : roots_) {
+        if (!root->dontDestroyOnLoad_) Destroy(*root);
+    }
+    FlushDestroyed();
+    CompactLive();
+}
+
+}  // namespace Engine
