@@ -1,0 +1,307 @@
+#pragma once
+
+// Reading and writing records as JSON through their one field description:
+//
+//     struct QueenData {
+//         int queenId = 0;
+//         double experience = 0;
+//         template <class V> void Visit(V& v) { v("queenId", queenId); v("experience", experience); }
+//     };
+//
+// Members are written in declaration order; on reading, unknown members are ignored and missing ones keep
+// the record's defaults. A wrong type is reported with its place and leaves the field as it was.
+// Supported fields: bool, integers, float, double, std::string, enums (as their number), std::vector,
+// std::optional (an absent record is written as a record of defaults and always reads back present),
+// std::map with string keys, any type with a Visit member, and any type with a JsonTraits specialisation.
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/data/ContentError.h"
+
+namespace Engine {
+
+using Json = nlohmann::ordered_json;
+
+// Specialise for field types that are written in a form of their own (references, asset names).
+//   static Json Write(const T&);
+//   static bool Read(const Json&, T&, std::string& expected);
+template <class T>
+struct JsonTraits;
+
+struct FieldProbe {
+    template <class F>
+    void operator()(const char*, F&) {}
+};
+
+template <class T>
+concept Visitable = requires(T& t, FieldProbe& p) { t.Visit(p); };
+
+template <class T>
+concept HasJsonTraits = requires(const T& t, const Json& j, T& out, std::string& e) {
+    { JsonTraits<T>::Write(t) } -> std::convertible_to<Json>;
+    { JsonTraits<T>::Read(j, out, e) } -> std::convertible_to<bool>;
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+
+// Where a value being read sits, for error messages.
+struct JsonContext {
+    ContentReport* report = nullptr;
+    std::string file;
+    std::string path;
+    std::string field;
+
+    JsonContext Member(const char* name) const {
+        JsonContext c = *this;
+        if (!field.empty()) c.path = path.empty() ? field : path + "." + field;
+        c.field = name;
+        return c;
+    }
+    JsonContext Element(std::size_t index) const {
+        JsonContext c = *this;
+        c.field += "[" + std::to_string(index) + "]";
+        return c;
+    }
+    void Fail(std::string expected, const Json& found) const;
+};
+
+std::string DescribeJson(const Json& j);
+// Shortest decimal form of a float, widened so that it prints that way ("0.1", not "0.100000001").
+double FloatForJson(float v);
+// Parses text; on failure reports the reader's message and returns a discarded value.
+Json ParseJson(const std::string& text, ContentReport& report, const std::string& file);
+
+template <class T>
+Json WriteJsonValue(const T& v);
+
+class JsonWriter {
+public:
+    Json out = Json::object();
+    template <class F>
+    void operator()(const char* name, F& field) {
+        out[name] = WriteJsonValue(field);
+    }
+};
+
+template <class T>
+Json WriteJsonValue(const T& v) {
+    if constexpr (HasJsonTraits<T>) {
+        return JsonTraits<T>::Write(v);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return Json(v);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Json(static_cast<std::underlying_type_t<T>>(v));
+    } else if constexpr (std::is_integral_v<T>) {
+        return Json(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return Json(FloatForJson(v));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        // JSON has no NaN or infinity; the writer would put null, which no numeric field reads back, and the
+        // whole document would be lost on the next load. A number that broke is written as 0 instead.
+        return Json(std::isfinite(v) ? static_cast<double>(v) : 0.0);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return Json(v);
+    } else if constexpr (IsVector<T>::value) {
+        Json arr = Json::array();
+        for (const auto& e : v) arr.push_back(WriteJsonValue(e));
+        return arr;
+    } else if constexpr (IsOptional<T>::value) {
+        using U = typename T::value_type;
+        return v ? WriteJsonValue(*v) : WriteJsonValue(U{});
+    } else if constexpr (IsStringMap<T>::value) {
+        Json obj = Json::object();
+        for (const auto& [k, e] : v) obj[k] = WriteJsonValue(e);
+        return obj;
+    } else if constexpr (Visitable<T>) {
+        JsonWriter w;
+        const_cast<T&>(v).Visit(w);  // the writer only reads the fields
+        return std::move(w.out);
+    } else {
+        static_assert(sizeof(T) == 0, "this field type has no JSON form");
+    }
+}
+
+template <class T>
+void ReadJsonValue(const Json& j, T& out, const JsonContext& ctx);
+
+class JsonReader {
+public:
+    JsonReader(const Json& node, const JsonContext& ctx) : node_(node), ctx_(ctx) {}
+    template <class F>
+    void operator()(const char* name, F& field) {
+        auto it = node_.find(name);
+        if (it == node_.end()) return;
+        ReadJsonValue(*it, field, ctx_.Member(name));
+    }
+
+private:
+    const Json& node_;
+    const JsonContext& ctx_;
+};
+
+template <class T>
+void ReadJsonInteger(const Json& j, T& out, const JsonContext& ctx) {
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+                out = static_cast<T>(u);
+                return;
+            }
+        } else {
+            const auto s = j.get<std::int64_t>();
+            if (std::cmp_greater_equal(s, std::numeric_limits<T>::min()) &&
+                std::cmp_less_equal(s, std::numeric_limits<T>::max())) {
+                out = static_cast<T>(s);
+                return;
+            }
+        }
+        ctx.Fail("an integer in range", j);
+        return;
+    }
+    if (j.is_number_float()) {
+        // Any number reads into a numeric field; a fraction is cut toward zero.
+        const double d = j.get<double>();
+        if (std::isfinite(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+            d <= static_cast<double>(std::numeric_limits<T>::max())) {
+            out = static_cast<T>(d);
+            return;
+        }
+        ctx.Fail("an integer in range", j);
+        return;
+    }
+    ctx.Fail("an integer", j);
+}
+
+template <class T>
+void ReadJsonValue(const Json& j, T& out, const JsonContext& ctx) {
+    if constexpr (HasJsonTraits<T>) {
+        std::string expected;
+        if (!JsonTraits<T>::Read(j, out, expected)) ctx.Fail(expected, j);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean()) {
+            out = j.get<bool>();
+        } else {
+            ctx.Fail("true or false", j);
+        }
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        JsonContext quiet = ctx;
+        ContentReport local;
+        quiet.report = &local;
+        ReadJsonInteger(j, raw, quiet);
+        if (local.Ok()) {
+            out = static_cast<T>(raw);
+        } else {
+            ctx.Fail("an enumeration number", j);
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        ReadJsonInteger(j, out, ctx);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (j.is_number()) {
+            out = static_cast<T>(j.get<double>());
+        } else {
+            ctx.Fail("a number", j);
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (j.is_string()) {
+            out = j.get<std::string>();
+        } else {
+            ctx.Fail("a string", j);
+        }
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) {
+            ctx.Fail("an array", j);
+            return;
+        }
+        T result;
+        result.reserve(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            typename T::value_type e{};
+            ReadJsonValue(j[i], e, ctx.Element(i));
+            result.push_back(std::move(e));
+        }
+        out = std::move(result);
+    } else if constexpr (IsOptional<T>::value) {
+        typename T::value_type e = out ? *out : typename T::value_type{};
+        ReadJsonValue(j, e, ctx);
+        out = std::move(e);
+    } else if constexpr (IsStringMap<T>::value) {
+        if (!j.is_object()) {
+            ctx.Fail("an object", j);
+            return;
+        }
+        T result;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            typename T::mapped_type e{};
+            ReadJsonValue(it.value(), e, ctx.Member(it.key().c_str()));
+            result.emplace(it.key(), std::move(e));
+        }
+        out = std::move(result);
+    } else if constexpr (Visitable<T>) {
+        if (!j.is_object()) {
+            ctx.Fail("an object", j);
+            return;
+        }
+        JsonContext inner = ctx;
+        if (!ctx.field.empty()) inner.path = ctx.path.empty() ? ctx.field : ctx.path + "." + ctx.field;
+        inner.field.clear();
+        JsonReader r(j, inner);
+        out.Visit(r);
+    } else {
+        static_assert(sizeof(T) == 0, "this field type has no JSON form");
+    }
+}
+
+// --- whole records ---
+
+template <class T>
+Json ToJson(const T& record) {
+    return WriteJsonValue(record);
+}
+
+// Compact text, as saved documents are stored.
+template <class T>
+std::string ToJsonText(const T& record) {
+    return ToJson(record).dump();
+}
+
+// Fills `record` from `j`; true when nothing was wrong. Problems go to `report`.
+template <class T>
+bool FromJson(const Json& j, T& record, ContentReport& report, const std::string& file = {},
+              const std::string& path = {}) {
+    const std::size_t before = report.Errors().size();
+    JsonContext ctx{&report, file, path, {}};
+    ReadJsonValue(j, record, ctx);
+    return report.Errors().size() == before;
+}
+
+template <class T>
+bool FromJsonText(const std::string& text, T& record, ContentReport& report, const std::string& file = {}) {
+    const Json j = ParseJson(text, report, file);
+    if (j.is_discarded()) return false;
+    return FromJson(j, record, report, file);
+}
+
+}  // namespace Engine
