@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/prefs/PreferenceStore.h"
+
+namespace Engine {
+
+// The preference store of the desktop game: one SQLite file, read whole on construction.
+//
+// The file holds a single table that a tester can read and edit with the sqlite3 shell:
+//
+//   CREATE TABLE prefs (
+//       key   TEXT PRIMARY KEY NOT NULL,
+//       kind  TEXT NOT NULL CHECK (kind IN ('string', 'int')),
+//       value NOT NULL
+//   );
+//
+// `kind` 'string': `value` is TEXT (the saved-game documents are JSON text). `kind` 'int': `value` is an
+// INTEGER in the 32-bit signed range. `value` deliberately has no declared type, so SQLite never turns a
+// string that looks like a number into one. Rows with another kind or an int value that is not such an
+// integer are skipped with a warning and left in the file untouched.
+//
+//   sqlite3 prefs.sqlite "SELECT key, kind, length(value) FROM prefs"
+//   sqlite3 prefs.sqlite "UPDATE prefs SET value = 1 WHERE key = 'legal.tos'"
+//
+// Edits only reach a running game when it next starts. Every flush is one transaction with synchronous=FULL
+// and a rollback journal, so a flush that returned is on disk and a killed process leaves all old or all new
+// contents behind.
+//
+// A file that cannot be used (not a database, damaged, a folder in the way) is never deleted: it is renamed
+// to
+// "<path>.broken-<unix seconds>" with one warning, and a fresh store is made at the path. If even that fails,
+// the entries live in memory only and every flush logs a warning.
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    explicit SqlitePreferenceStore(std::filesystem::path path);
+    ~SqlitePreferenceStore() override;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // False when the file could not be used and flushes go nowhere.
+    bool IsPersistent() const { return database_ != nullptr; }
+
+protected:
+    bool WriteChanges(const std::vector<Change>& changes) override;
+
+private:
+    struct Database;
+
+    std::unique_ptr<Database> Open(std::string& error);
+
+    std::filesystem::path path_;
+    std::unique_ptr<Database> database_;
+};
+
+}  // namespace Engine
