@@ -1,0 +1,129 @@
+#include "engine/data/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+namespace {
+
+struct Leaf {
+    int id = 0;
+    double value = 0;
+    float ratio = 0;
+    template <class V>
+    void Visit(V& v) {
+        v("id", id);
+        v("value", value);
+        v("ratio", ratio);
+    }
+};
+
+enum class Kind { A = 0, B = 7 };
+
+struct Tree {
+    std::string label = "default";
+    bool flag = false;
+    Kind kind = Kind::A;
+    std::vector<Leaf> leaves;
+    std::optional<Leaf> maybe;
+    Vec2 at;
+    std::map<std::string, int> counts;
+    int current = -1;
+    template <class V>
+    void Visit(V& v) {
+        v("label", label);
+        v("flag", flag);
+        v("kind", kind);
+        v("leaves", leaves);
+        v("maybe", maybe);
+        v("at", at);
+        v("counts", counts);
+        v("current", current);
+    }
+};
+
+TEST(Json, NestedRecordsRoundTripExactlyInDeclarationOrder) {
+    Tree t;
+    t.label = "x";
+    t.flag = true;
+    t.kind = Kind::B;
+    t.leaves = {{1, 0.1, 0.1f}, {2, 1e300, 2.5f}, {-1, -1, -0.25f}};
+    t.at = {1.5f, -2};
+    t.counts = {{"a", 1}};
+    t.current = -1;
+    const std::string text = ToJsonText(t);
+    EXPECT_EQ(text.substr(0, 40), R"({"label":"x","flag":true,"kind":7,"leave)");
+    EXPECT_NE(text.find(R"("ratio":0.1})"), std::string::npos) << text;  // floats print in their short form
+    EXPECT_NE(text.find(R"("maybe":{"id":0,"value":0.0,"ratio":0.0})"), std::string::npos) << text;
+
+    Tree back;
+    ContentReport report;
+    ASSERT_TRUE(FromJsonText(text, back, report)) << report.ToString();
+    EXPECT_EQ(back.label, "x");
+    EXPECT_TRUE(back.flag);
+    EXPECT_EQ(back.kind, Kind::B);
+    ASSERT_EQ(back.leaves.size(), 3u);
+    EXPECT_EQ(back.leaves[0].value, 0.1);
+    EXPECT_EQ(back.leaves[1].value, 1e300);
+    EXPECT_EQ(back.leaves[2].value, -1.0);
+    EXPECT_EQ(back.leaves[2].id, -1);
+    EXPECT_EQ(back.leaves[0].ratio, 0.1f);
+    ASSERT_TRUE(back.maybe.has_value());  // absent records come back present with defaults
+    EXPECT_EQ(back.maybe->id, 0);
+    EXPECT_EQ(back.at, (Vec2{1.5f, -2}));
+    EXPECT_EQ(back.counts.at("a"), 1);
+    EXPECT_EQ(back.current, -1);
+}
+
+TEST(Json, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+    Tree t;
+    ContentReport report;
+    ASSERT_TRUE(FromJsonText(R"({"flag":true,"someday":{"x":1},"current":5.0})", t, report));
+    EXPECT_EQ(t.label, "default");
+    EXPECT_TRUE(t.flag);
+    EXPECT_EQ(t.current, 5);  // any number reads into an integer field
+    EXPECT_FALSE(t.maybe.has_value());
+}
+
+TEST(Json, WrongTypesAreReportedWithTheirPlace) {
+    Tree t;
+    ContentReport report;
+    EXPECT_FALSE(FromJsonText(R"({"label":3,"leaves":[{"id":1},{"id":"two"}],"at":{"x":"far"},"current":1e12})",
+                              t, report, "content/definitions/tree.json"));
+    ASSERT_EQ(report.Errors().size(), 4u) << report.ToString();
+    const auto& e = report.Errors();
+    EXPECT_EQ(e[0].field, "label");
+    EXPECT_EQ(e[0].expected, "a string");
+    EXPECT_EQ(e[0].found, "number 3");
+    EXPECT_EQ(e[1].path, "leaves[1]");
+    EXPECT_EQ(e[1].field, "id");
+    EXPECT_EQ(e[1].file, "content/definitions/tree.json");
+    EXPECT_EQ(e[2].path, "at");
+    EXPECT_EQ(e[2].field, "x");
+    EXPECT_EQ(e[3].field, "current");
+    EXPECT_EQ(t.label, "default");        // a bad value leaves the field as it was
+    EXPECT_EQ(t.leaves.size(), 2u);       // the good element is kept
+    EXPECT_EQ(t.current, -1);
+    EXPECT_NE(e[1].ToString().find("content/definitions/tree.json at leaves[1], field \"id\""), std::string::npos);
+}
+
+TEST(Json, BrokenTextAndNonFiniteNumbers) {
+    Tree t;
+    ContentReport report;
+    EXPECT_FALSE(FromJsonText("{\"label\": ", t, report, "k"));
+    ASSERT_EQ(report.Errors().size(), 1u);
+    EXPECT_EQ(report.Errors()[0].expected, "valid JSON");
+
+    // A broken number must not make the document unreadable on the next load.
+    Leaf l{1, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    Leaf back;
+    ContentReport r2;
+    EXPECT_TRUE(FromJsonText(ToJsonText(l), back, r2)) << ToJsonText(l);
+    EXPECT_EQ(back.value, 0);
+}
+
+}  // namespace
+}  // namespace Engine
