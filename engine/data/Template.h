@@ -70,6 +70,21 @@ public:
         return out;
     }
 
+    // The first component of the root object that is a T or derived from it, read without building anything
+    // (how managers learn a template's id before instantiating it). Null when the root has none.
+    template <class T>
+    std::unique_ptr<T> ReadRootComponent(ContentReport& report) const {
+        for (const auto& c : root_.components) {
+            const ComponentType* type = ComponentRegistry::Find(c.type);
+            if (type == nullptr) continue;
+            std::unique_ptr<Component> instance = type->create();
+            if (dynamic_cast<T*>(instance.get()) == nullptr) continue;
+            type->read(*instance, c.fields, JsonContext{&report, file_, root_.name + ":" + c.type, {}});
+            return std::unique_ptr<T>(static_cast<T*>(instance.release()));
+        }
+        return nullptr;
+    }
+
     // First-instantiation problems are logged once per template, not on every copy.
     mutable bool reported = false;
 

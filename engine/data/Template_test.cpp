@@ -43,6 +43,11 @@ public:
 };
 APIARY_REGISTER_COMPONENT(Probe);
 
+class Marker : public Component {};
+APIARY_REGISTER_COMPONENT(Marker);
+class LoudProbe : public Probe {};
+APIARY_REGISTER_COMPONENT(LoudProbe);
+
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override { Trace().clear(); }
@@ -111,6 +116,21 @@ TEST_F(TemplateTest, IncludedTemplatesMergeFieldsAndCanBeReadWithoutBuilding) {
     GameObject* built = Instantiate(world, *zone);
     EXPECT_NE(built->Find("Queen/Wing"), nullptr);
     EXPECT_EQ(built->Find("Drone")->transform().localPosition().x, 5);
+}
+
+TEST_F(TemplateTest, RootComponentsAreFoundByBaseTypeWithoutBuilding) {
+    content.Write("templates/popup.json", R"({
+      "components": [ { "type": "Marker" }, { "type": "LoudProbe", "tag": "loud" } ],
+      "children": [ { "name": "Inner", "components": [ { "type": "Probe", "tag": "inner" } ] } ]
+    })");
+    content.Write("templates/plain.json", R"({ "children": [ { "components": [ { "type": "Probe" } ] } ] })");
+    ContentReport report;
+    auto probe = Assets::GetTemplate("popup")->ReadRootComponent<Probe>(report);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_NE(dynamic_cast<LoudProbe*>(probe.get()), nullptr);
+    EXPECT_EQ(probe->tag, "loud");
+    EXPECT_EQ(Assets::GetTemplate("plain")->ReadRootComponent<Probe>(report), nullptr);  // only the root counts
+    EXPECT_TRUE(Trace().empty());
 }
 
 TEST_F(TemplateTest, AssetReferencesResolveByName) {
