@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/data/ObjectRef.h"
+#include "framework/ui/animations/UIAnimation.h"
+
+namespace Modules::Framework::UI::Popups {
+
+// What a popup is shown with; popups that need more derive from it.
+struct PopupArgs {
+    virtual ~PopupArgs() = default;
+};
+
+// A dialog on top of the screens. Made fresh for every showing and destroyed once its exit animation ends.
+class PopupBehaviour : public Engine::Component {
+public:
+    std::string popupId;
+    bool allowMultiple = false;
+    Engine::ObjectRef<Animations::UIAnimation> showAnimation;
+    Engine::ObjectRef<Animations::UIAnimation> hideAnimation;
+
+    Engine::Event<PopupBehaviour*> onStartComplete;
+    Engine::Event<> onShow;
+    Engine::Event<> onHide;
+    Engine::Event<PopupBehaviour*> onShowComplete;
+    Engine::Event<PopupBehaviour*> onHideComplete;
+
+    void Start() override;
+    void OnDestroy() override;
+    virtual void Init(const PopupArgs* /*args*/) {}
+    virtual void Show();
+    virtual void Hide();
+
+    bool isShowing() const { return isShowing_; }
+    bool isHiding() const { return isHiding_; }
+
+    template <class V>
+    void Visit(V& v) {
+        v("popupId", popupId);
+        v("allowMultiple", allowMultiple);
+        v("showAnimation", showAnimation);
+        v("hideAnimation", hideAnimation);
+    }
+
+private:
+    bool isShowing_ = false;
+    bool isHiding_ = false;
+};
+
+}  // namespace Modules::Framework::UI::Popups
