@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/testing/TempContent.h"
+#include "framework/gamemodes/LoginScreen.h"
 
 namespace Modules::Framework::GameModes {
 namespace {
@@ -153,6 +154,21 @@ TEST(GameModeManagerLifetime, DestroyDropsEverySubscriber) {
     world.Destroy(manager.gameObject());
     world.FlushDestroyed();
     EXPECT_EQ(leftAfterDestroy, 0u);
+}
+
+TEST_F(GameModeManagerTest, LoginScreenPlaysIntoTheMainModeOnlyWhenAManagerExists) {
+    auto& lonely = world.CreateObject("Login").AddComponent<LoginScreen>();
+    world.Step(0.016f);
+    lonely.Play();  // no manager in the scene: nothing happens
+
+    content.Write("templates/mode_main.json",
+                  R"({ "components": [ { "type": "TracingMode", "gameModeId": "main" } ] })");
+    auto& manager = MakeManager("worldmap");
+    manager.gameModeTemplates.emplace_back("mode_main");
+    auto& login = world.CreateObject("Login2").AddComponent<LoginScreen>();
+    world.Step(0.016f);
+    login.Play();
+    EXPECT_EQ(manager.FindActiveGameMode()->gameModeId, "main");
 }
 
 }  // namespace
