@@ -15,6 +15,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/testing/TempContent.h"
+#include "framework/services/ServiceContainer.h"
 
 namespace Modules::Game::GameState::Managers {
 namespace {
@@ -137,6 +139,23 @@ TEST_F(GameStateManagerTest, FirstStartHoldsEmptyRecordsAndTouchesNothing) {
     EXPECT_EQ(m.trackingData().numVideosWatched, 0);
     EXPECT_TRUE(store.Keys().empty());
     EXPECT_EQ(store.FlushCount(), 0);
+}
+
+// The way the game builds it: from a service template, first among the services that read saved state.
+TEST_F(GameStateManagerTest, IsBuiltFromItsServiceTemplateAndFoundByType) {
+    Engine::Testing::TempContent content;
+    content.Write("templates/gamestate.json",
+                  R"({ "name": "GameState", "components": [ { "type": "GameStateManager", "order": 0 } ] })");
+    content.Write("definitions/services.json", R"({ "services": ["gamestate"] })");
+    content.Write("templates/container.json", R"({ "name": "Services", "components": [
+                      { "type": "ServiceContainer", "serviceCollections": ["services"] } ] })");
+    store.SetString("tracking", R"({"numVideosWatched":4})");
+
+    ASSERT_NE(Engine::Instantiate(world, "container"), nullptr);
+    GameStateManager* m = Framework::Services::ServiceContainer::Get<GameStateManager>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->trackingData().numVideosWatched, 4);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "AWAKE GAMESTATEMANAGER"), 1);
 }
 
 TEST_F(GameStateManagerTest, EveryDocumentComesBackExactlyAsSaved) {
