@@ -23,14 +23,18 @@ std::map<std::string, std::unique_ptr<Template>>& Templates() {
 bool ReadPngSize(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
     std::array<unsigned char, 24> h{};
-    if (!in.read(reinterpret_cast<char*>(h.data()), h.size())) return false;
+    if (!in.read(reinterpret_cast<char*>(h.data()), h.size()))
+        return false;
     static constexpr unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     for (int i = 0; i < 8; ++i) {
-        if (h[i] != sig[i]) return false;
+        if (h[i] != sig[i])
+            return false;
     }
-    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
+    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R')
+        return false;
     auto be32 = [&](int at) {
-        return static_cast<int>((static_cast<unsigned>(h[at]) << 24) | (static_cast<unsigned>(h[at + 1]) << 16) |
+        return static_cast<int>((static_cast<unsigned>(h[at]) << 24) |
+                                (static_cast<unsigned>(h[at + 1]) << 16) |
                                 (static_cast<unsigned>(h[at + 2]) << 8) | static_cast<unsigned>(h[at + 3]));
     };
     width = be32(16);
@@ -53,24 +57,34 @@ struct SpriteSidecar {
 
 }  // namespace
 
+std::map<std::type_index, std::map<std::string, DefinitionKinds::Factory>>& DefinitionKinds::Kinds() {
+    static std::map<std::type_index, std::map<std::string, Factory>> kinds;
+    return kinds;
+}
+
 std::map<Assets::DefinitionKey, std::shared_ptr<void>>& Assets::Definitions() {
     static std::map<DefinitionKey, std::shared_ptr<void>> d;
     return d;
 }
 
 bool Assets::IsSafeName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos)
+        return false;
     std::size_t start = 0;
     while (start <= name.size()) {
         const auto slash = name.find('/', start);
-        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "." || part == "..") return false;
+        const std::string part =
+            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
         for (char c : part) {
-            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                            c == '-' || c == '.';
-            if (!ok) return false;
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                            c == '_' || c == '-' || c == '.';
+            if (!ok)
+                return false;
         }
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos)
+            break;
         start = slash + 1;
     }
     return true;
@@ -84,13 +98,15 @@ std::optional<std::string> Assets::ReadAsset(const std::string& folder, const st
     }
     const std::string path = Content::File(folder, name, extension);
     auto text = Content::ReadText(path);
-    if (!text) Log::Error("Asset not found: {0}", path);
+    if (!text)
+        Log::Error("Asset not found: {0}", path);
     return text;
 }
 
 const Sprite* Assets::GetSprite(const std::string& name) {
     auto& cache = Sprites();
-    if (auto it = cache.find(name); it != cache.end()) return it->second.get();
+    if (auto it = cache.find(name); it != cache.end())
+        return it->second.get();
     std::unique_ptr<Sprite> sprite;
     if (IsSafeName(name)) {
         const std::string path = Content::File("sprites", name, ".png");
@@ -109,7 +125,8 @@ const Sprite* Assets::GetSprite(const std::string& name) {
             }
             sprite->pixelsPerUnit = side.pixelsPerUnit > 0 ? side.pixelsPerUnit : 100;
             sprite->pivot = side.pivot;
-            sprite->frames = side.frames.empty() ? std::vector<Rect>{Rect{0, 0, float(w), float(h)}} : side.frames;
+            sprite->frames =
+                side.frames.empty() ? std::vector<Rect>{Rect{0, 0, float(w), float(h)}} : side.frames;
         } else {
             Log::Error("Sprite not found or not a PNG: {0}", path);
         }
@@ -121,13 +138,18 @@ const Sprite* Assets::GetSprite(const std::string& name) {
     return out;
 }
 
-const Template* Assets::GetTemplate(const std::string& name) { return LoadTemplate("templates", name); }
-const Template* Assets::GetScene(const std::string& name) { return LoadTemplate("scenes", name); }
+const Template* Assets::GetTemplate(const std::string& name) {
+    return LoadTemplate("templates", name);
+}
+const Template* Assets::GetScene(const std::string& name) {
+    return LoadTemplate("scenes", name);
+}
 
 const Template* Assets::LoadTemplate(const std::string& folder, const std::string& name) {
     auto& cache = Templates();
     const std::string key = folder == "templates" ? name : folder + ":" + name;
-    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second.get();
     // Guards against templates that include themselves through others.
     static std::set<std::string> loading;
     if (loading.count(key) != 0) {
@@ -140,7 +162,8 @@ const Template* Assets::LoadTemplate(const std::string& folder, const std::strin
         ContentReport report;
         const std::string file = Content::File(folder, name, ".json");
         const Json j = ParseJson(*text, report, file);
-        if (!j.is_discarded()) tmpl = Template::FromJson(j, name, file, report);
+        if (!j.is_discarded())
+            tmpl = Template::FromJson(j, name, file, report);
         loading.erase(key);
         report.LogErrors();
     }

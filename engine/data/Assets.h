@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 
@@ -16,6 +18,53 @@ namespace Engine {
 
 class Template;
 
+// The kinds of a family of definitions: zone definitions, say, are worker-zone or base-zone definitions,
+// and a list of zones names them all by asset name. A kind registers under its base with the name that a
+// document's "type" member gives; a document without "type" is read as the base itself.
+class DefinitionKinds {
+public:
+    template <class Base, class Kind>
+    static bool Register(std::string typeName) {
+        static_assert(std::is_base_of_v<Base, Kind> && std::has_virtual_destructor_v<Base>);
+        Kinds()[std::type_index(typeid(Base))][std::move(typeName)] = Factory{
+            [](const Json& j, ContentReport& report, const std::string& file) -> std::shared_ptr<void> {
+                auto kind = std::make_shared<Kind>();
+                FromJson(j, *kind, report, file);
+                // Stored as the base pointer: the reader casts back to Base.
+                return std::shared_ptr<void>(kind, static_cast<Base*>(kind.get()));
+            }};
+        return true;
+    }
+
+    // The registered kind that the document names, or a plain T; filled from the document either way.
+    template <class T>
+    static std::shared_ptr<T> Create(const Json& j, ContentReport& report, const std::string& file) {
+        if constexpr (std::has_virtual_destructor_v<T>) {
+            auto family = Kinds().find(std::type_index(typeid(T)));
+            if (family != Kinds().end() && j.is_object() && j.contains("type")) {
+                const Json& type = j["type"];
+                auto kind =
+                    type.is_string() ? family->second.find(type.get<std::string>()) : family->second.end();
+                if (kind == family->second.end()) {
+                    report.Add(ContentError{file, "", "type", "a registered kind", type.dump()});
+                } else {
+                    std::shared_ptr<void> made = kind->second.make(j, report, file);
+                    return std::shared_ptr<T>(made, static_cast<T*>(made.get()));
+                }
+            }
+        }
+        auto plain = std::make_shared<T>();
+        FromJson(j, *plain, report, file);
+        return plain;
+    }
+
+private:
+    struct Factory {
+        std::function<std::shared_ptr<void>(const Json&, ContentReport&, const std::string&)> make;
+    };
+    static std::map<std::type_index, std::map<std::string, Factory>>& Kinds();
+};
+
 // Loads authored assets by name from the content folder and keeps them for the life of the process.
 // A missing or broken asset is reported once and yields null (or, for a definition, nothing).
 class Assets {
@@ -24,23 +73,25 @@ public:
     static const Template* GetTemplate(const std::string& name);
     // The template a scene is made of, from content/scenes/<name>.json.
     static const Template* GetScene(const std::string& name);
-    // A plain authored object from content/definitions/<name>.json, read through its Visit member.
+    // A plain authored object from content/definitions/<name>.json, read through its Visit member. For a
+    // family of definitions (a base with registered kinds, see DefinitionKinds) the document's "type" member
+    // names the kind to build; the result is then that kind, seen as T.
     template <class T>
     static const T* GetDefinition(const std::string& name) {
         auto key = std::make_pair(std::type_index(typeid(T)), name);
         auto& cache = Definitions();
-        if (auto it = cache.find(key); it != cache.end()) return static_cast<const T*>(it->second.get());
+        if (auto it = cache.find(key); it != cache.end())
+            return static_cast<const T*>(it->second.get());
         std::shared_ptr<void> loaded;
         if (auto text = ReadAsset("definitions", name, ".json")) {
-            auto value = std::make_shared<T>();
             ContentReport report;
             const std::string file = Content::File("definitions", name, ".json");
-            if (FromJsonText(*text, *value, report, file)) {
-                loaded = value;
-            } else {
-                report.LogErrors();
-                loaded = value;  // what could be read stays usable; the errors are in the log
+            const Json j = ParseJson(*text, report, file);
+            if (!j.is_discarded()) {
+                std::shared_ptr<T> value = DefinitionKinds::Create<T>(j, report, file);
+                loaded = std::shared_ptr<void>(value, value.get());
             }
+            report.LogErrors();  // what could be read stays usable; the errors are in the log
         }
         cache[key] = loaded;
         return static_cast<const T*>(loaded.get());
@@ -48,7 +99,14 @@ public:
     // Registers an object made in code under a definition name (tests, generated content).
     template <class T>
     static void SetDefinition(const std::string& name, T value) {
-        Definitions()[std::make_pair(std::type_index(typeid(T)), name)] = std::make_shared<T>(std::move(value));
+        Definitions()[std::make_pair(std::type_index(typeid(T)), name)] =
+            std::make_shared<T>(std::move(value));
+    }
+    // The same for a kind of a definition family, seen as its base.
+    template <class T>
+    static void SetDefinition(const std::string& name, std::shared_ptr<T> value) {
+        Definitions()[std::make_pair(std::type_index(typeid(T)), name)] =
+            std::shared_ptr<void>(value, value.get());
     }
     static void AddTemplate(std::unique_ptr<Template> tmpl);
     // Forgets everything loaded (tests that change the content folder).
@@ -72,7 +130,8 @@ public:
     AssetRef() = default;
     explicit AssetRef(std::string n) : name(std::move(n)) {}
     const T* Get() const {
-        if (name.empty()) return nullptr;
+        if (name.empty())
+            return nullptr;
         if constexpr (std::is_same_v<T, Sprite>) {
             return Assets::GetSprite(name);
         } else if constexpr (std::is_same_v<T, Template>) {
