@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/physics/Collider2D.h"
+
+namespace Engine {
+
+// A circle; its radius grows with the larger of the object's x and y scales.
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+
+    Shape2D WorldShape() const override;
+
+    template <class V>
+    void Visit(V& v) {
+        v("radius", radius);
+        v("offset", offset);
+        v("isTrigger", isTrigger);
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,288 @@
+#include "engine/physics/Physics2D.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Shape2D.h"
+
+namespace Engine {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every trigger report it receives into a shared journal.
+struct TriggerLog : Component {
+    Journal* journal = nullptr;
+    std::string tag;
+    void OnTriggerEnter2D(Collider2D& other) override {
+        journal->push_back(tag + "+" + other.gameObject().name());
+    }
+    void OnTriggerExit2D(Collider2D& other) override {
+        journal->push_back(tag + "-" + other.gameObject().name());
+    }
+};
+
+// A bee with a trigger circle flies over a base with a plain box; both log what they are told.
+class Triggers : public ::testing::Test {
+protected:
+    Journal journal;  // outlives the world, whose teardown may still report
+    World world;
+    GameObject& bee = world.CreateObject("Bee");
+    GameObject& base = world.CreateObject("Base");
+    CircleCollider2D& beeCollider = bee.AddComponent<CircleCollider2D>();
+    BoxCollider2D& baseCollider = base.AddComponent<BoxCollider2D>();
+
+    void SetUp() override {
+        beeCollider.isTrigger = true;
+        beeCollider.radius = 0.5f;
+        baseCollider.size = {2, 2};
+        Log(bee, "bee");
+        Log(base, "base");
+        bee.transform().SetLocalPosition({5, 0, 0});
+    }
+    TriggerLog& Log(GameObject& o, std::string tag) {
+        auto& l = o.AddComponent<TriggerLog>();
+        l.journal = &journal;
+        l.tag = std::move(tag);
+        return l;
+    }
+    void MoveBee(float x) { bee.transform().SetLocalPosition({x, 0, 0}); }
+};
+
+TEST_F(Triggers, EnterOnceWhileTouchingAndExitOnceWhenApart) {
+    world.StepFrames(3, 0.1f);
+    EXPECT_TRUE(journal.empty());
+    MoveBee(1.4f);  // the circle reaches 0.1 into the box
+    world.StepFrames(5, 0.1f);
+    EXPECT_EQ(journal, (Journal{"bee+Base", "base+Bee"}));
+    EXPECT_TRUE(world.System<Physics2D>().IsTouching(beeCollider, baseCollider));
+    MoveBee(1.6f);
+    world.StepFrames(5, 0.1f);
+    EXPECT_EQ(journal, (Journal{"bee+Base", "base+Bee", "bee-Base", "base-Bee"}));
+    EXPECT_EQ(world.System<Physics2D>().contactCount(), 0u);
+}
+
+TEST_F(Triggers, EveryComponentOfBothObjectsIsToldButDisabledOnesAreNot) {
+    Log(base, "second");
+    Log(base, "off").SetEnabled(false);
+    MoveBee(0);
+    world.Step(0.1f);
+    EXPECT_EQ(journal, (Journal{"bee+Base", "base+Bee", "second+Bee"}));
+}
+
+TEST_F(Triggers, TwoPlainCollidersOrTwoOnOneObjectNeverReport) {
+    beeCollider.isTrigger = false;
+    MoveBee(0);
+    auto& second = base.AddComponent<CircleCollider2D>();
+    second.isTrigger = true;
+    world.StepFrames(2, 0.1f);
+    EXPECT_EQ(journal, (Journal{"bee+Base", "base+Bee"}));  // only the bee's plain circle and the trigger
+}
+
+TEST_F(Triggers, DeactivationEndsTheContactOnceAndOnlyTheActiveSideIsTold) {
+    MoveBee(0);
+    world.Step(0.1f);
+    journal.clear();
+    base.SetActive(false);
+    world.StepFrames(3, 0.1f);
+    EXPECT_EQ(journal, (Journal{"bee-Base"}));
+    base.SetActive(true);
+    world.StepFrames(3, 0.1f);
+    EXPECT_EQ(journal, (Journal{"bee-Base", "bee+Base", "base+Bee"}));
+}
+
+TEST_F(Triggers, DisablingTheColliderEndsTheContactForBothObjects) {
+    MoveBee(0);
+    world.Step(0.1f);
+    journal.clear();
+    baseCollider.SetEnabled(false);
+    world.StepFrames(2, 0.1f);
+    EXPECT_EQ(journal, (Journal{"bee-Base", "base-Bee"}));
+}
+
+TEST_F(Triggers, DestroyingAnObjectEndsItsContactOnceWithNothingLeftBehind) {
+    MoveBee(0);
+    world.Step(0.1f);
+    journal.clear();
+    world.Destroy(base);
+    world.StepFrames(3, 0.1f);
+    EXPECT_EQ(journal, (Journal{"bee-Base"}));
+    EXPECT_EQ(world.System<Physics2D>().contactCount(), 0u);
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {0, 0}), &beeCollider);
+}
+
+TEST_F(Triggers, DestroyingTheParentEndsTheContactsOfColliderBelowIt) {
+    auto& holder = world.CreateObject("Holder");
+    bee.transform().SetParent(&holder.transform());
+    MoveBee(0);
+    world.Step(0.1f);
+    journal.clear();
+    world.Destroy(holder);
+    world.StepFrames(2, 0.1f);
+    EXPECT_EQ(journal, (Journal{"base-Bee"}));
+}
+
+TEST_F(Triggers, ObjectDestroyedByAReportLeavesAtItsDestruction) {
+    struct Stinger : Component {
+        void OnTriggerEnter2D(Collider2D& other) override { world().Destroy(other.gameObject()); }
+    };
+    base.AddComponent<Stinger>();
+    MoveBee(0);
+    world.StepFrames(3, 0.1f);
+    // The base hears of the exit while the bee is torn down; the bee, going away, is not told.
+    EXPECT_EQ(journal, (Journal{"bee+Base", "base+Bee", "base-Bee"}));
+    ASSERT_EQ(world.Find("/Bee"), nullptr);
+    EXPECT_EQ(world.System<Physics2D>().contactCount(), 0u);
+}
+
+TEST_F(Triggers, DestroyingOnlyTheColliderTellsBothObjects) {
+    MoveBee(0);
+    world.Step(0.1f);
+    journal.clear();
+    world.Destroy(baseCollider);
+    world.StepFrames(2, 0.1f);
+    EXPECT_EQ(journal, (Journal{"bee-Base", "base-Bee"}));
+}
+
+TEST_F(Triggers, ClearingTheSceneTellsOnlyWhatStays) {
+    world.DontDestroyOnLoad(bee);
+    MoveBee(0);
+    world.Step(0.1f);
+    journal.clear();
+    world.ClearScene();
+    EXPECT_EQ(journal, (Journal{"bee-Base"}));
+    world.StepFrames(2, 0.1f);
+    EXPECT_EQ(journal, (Journal{"bee-Base"}));
+}
+
+TEST(Shape2D, OverlapOfCirclesBoxesAndTurnedBoxes) {
+    const struct {
+        Shape2D a;
+        Shape2D b;
+        bool overlap;
+        const char* what;
+    } cases[] = {
+        {Shape2D::Circle({0, 0}, 1), Shape2D::Circle({2, 0}, 1), true, "circles touching"},
+        {Shape2D::Circle({0, 0}, 1), Shape2D::Circle({2.01f, 0}, 1), false, "circles apart"},
+        {Shape2D::Circle({0, 0}, 1), Shape2D::Box({1.6f, 1.6f}, {1, 1}, 0), true, "circle over a corner"},
+        {Shape2D::Circle({0, 0}, 1), Shape2D::Box({1.8f, 1.8f}, {1, 1}, 0), false, "circle by a corner"},
+        {Shape2D::Box({1.8f, 1.8f}, {1, 1}, 0), Shape2D::Circle({0, 0}, 1), false, "either order"},
+        {Shape2D::Box({0, 0}, {1, 1}, 0), Shape2D::Box({2.2f, 0}, {1, 1}, 45), true,
+         "diamond point in a side"},
+        {Shape2D::Box({0, 0}, {1, 1}, 0), Shape2D::Box({2.5f, 0}, {1, 1}, 45), false, "diamond point short"},
+        {Shape2D::Box({0, 0}, {1, 1}, 45), Shape2D::Box({1.5f, 1.5f}, {1, 1}, 45), false,
+         "turned boxes whose bounds overlap"},
+        {Shape2D::Box({0, 0}, {5, 0.1f}, 90), Shape2D::Circle({0, 4.5f}, 0.2f), true, "long box stood up"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shape2D::Overlap(c.a, c.b), c.overlap) << c.what;
+}
+
+TEST(Colliders, OutlinesFollowPositionOffsetScaleAndTurn) {
+    World world;
+    auto& o = world.CreateObject("O");
+    o.transform().SetLocalPosition({10, 0, 0});
+    o.transform().SetLocalScale({2, 3, 1});
+    o.transform().SetLocalRotation(90);
+    auto& circle = o.AddComponent<CircleCollider2D>();
+    circle.radius = 1;
+    circle.offset = {1, 0};  // scaled to (2, 0), then turned to (0, 2)
+    auto& box = o.AddComponent<BoxCollider2D>();
+    box.size = {1, 1};
+    EXPECT_TRUE(circle.OverlapPoint({10, 4.9f}));  // radius 1 x 3 around (10, 2)
+    EXPECT_FALSE(circle.OverlapPoint({10, 5.1f}));
+    EXPECT_TRUE(box.OverlapPoint({11.4f, 0.9f}));  // 2 x 3, turned: 3 wide, 2 high
+    EXPECT_FALSE(box.OverlapPoint({10, 1.1f}));
+}
+
+TEST(Colliders, OverlapPointTakesTheNearestThenTheLastInHierarchyOrder) {
+    World world;
+    auto add = [&](const char* name, float z, GameObject* parent = nullptr) -> Collider2D& {
+        auto& o = world.CreateObject(name, parent);
+        o.transform().SetLocalPosition({0, 0, z});
+        auto& c = o.AddComponent<CircleCollider2D>();
+        c.radius = 1;
+        return c;
+    };
+    auto& back = add("Back", 0);
+    auto& front = add("Front", 0);
+    auto& child = add("Child", 0, &back.gameObject());
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {0.5f, 0}), &front);
+    EXPECT_EQ(Physics2D::OverlapPointAll(world, {0.5f, 0}),
+              (std::vector<Collider2D*>{&front, &child, &back}));
+    child.gameObject().transform().SetLocalPosition({0, 0, -1});  // nearer the camera
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {0.5f, 0}), &child);
+    child.gameObject().SetActive(false);
+    front.SetEnabled(false);
+    front.isTrigger = true;
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {0.5f, 0}), &back);
+    EXPECT_EQ(Physics2D::OverlapPoint(world, {1.5f, 0}), nullptr);
+}
+
+// The sweep must find exactly the pairs a comparison of every pair finds.
+TEST(Colliders, SweepFindsTheSameContactsAsComparingEveryPair) {
+    World world;
+    std::vector<Collider2D*> all;
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 400; ++i) {
+        auto& o = world.CreateObject("C" + std::to_string(i));
+        o.transform().SetLocalPosition({next() * 40, next() * 40, 0});
+        o.transform().SetLocalRotation(next() * 360);
+        Collider2D* c;
+        if (i % 2 == 0) {
+            auto& circle = o.AddComponent<CircleCollider2D>();
+            circle.radius = 0.2f + next();
+            c = &circle;
+        } else {
+            auto& box = o.AddComponent<BoxCollider2D>();
+            box.size = {0.2f + next() * 2, 0.2f + next() * 2};
+            c = &box;
+        }
+        c->isTrigger = i % 3 != 0;
+        all.push_back(c);
+    }
+    world.Step(0.1f);
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            const bool counts = (all[i]->isTrigger || all[j]->isTrigger) && all[i]->Overlaps(*all[j]);
+            expected += counts ? 1 : 0;
+            EXPECT_EQ(world.System<Physics2D>().IsTouching(*all[i], *all[j]), counts) << i << " " << j;
+        }
+    }
+    EXPECT_GT(expected, 50u);  // the field is crowded enough to mean something
+    EXPECT_EQ(world.System<Physics2D>().contactCount(), expected);
+}
+
+TEST(Colliders, ReadAndWriteTheirAuthoredFields) {
+    const struct {
+        const char* type;
+        const char* json;
+    } cases[] = {
+        {"CircleCollider2D", R"({"radius":0.25,"offset":{"x":1.0,"y":-2.0},"isTrigger":true})"},
+        {"BoxCollider2D", R"({"size":{"x":3.0,"y":0.5},"offset":{"x":0.0,"y":0.5},"isTrigger":true})"},
+    };
+    for (const auto& c : cases) {
+        const ComponentType* type = ComponentRegistry::Find(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        auto component = type->create();
+        ContentReport report;
+        const Json in = Json::parse(c.json);
+        type->read(*component, in, JsonContext{&report, "test", "", ""});
+        EXPECT_TRUE(report.Ok()) << c.type;
+        EXPECT_EQ(ComponentRegistry::Fields(*component), in) << c.type;
+    }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+// A collider's outline in world space: a circle, or a box turned about its centre.
+struct Shape2D {
+    enum class Kind { Circle, Box };
+    Kind kind = Kind::Circle;
+    Vec2 center;
+    float radius = 0;    // circles
+    Vec2 halfExtents;    // boxes
+    float rotation = 0;  // boxes, degrees
+
+    static Shape2D Circle(Vec2 center, float radius) { return {Kind::Circle, center, radius, {}, 0}; }
+    static Shape2D Box(Vec2 center, Vec2 halfExtents, float rotation) {
+        return {Kind::Box, center, 0, halfExtents, rotation};
+    }
+
+    // The axis-aligned rectangle around the shape.
+    Rect Bounds() const;
+    // Points on the outline count as inside, as do shapes that only touch.
+    bool Contains(Vec2 point) const;
+    static bool Overlap(const Shape2D& a, const Shape2D& b);
+};
+
+}  // namespace Engine

@@ -1,0 +1,246 @@
+#include "engine/ui/PointerDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+bool Doomed(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o->destroying())
+            return true;
+    }
+    return false;
+}
+
+bool LetsTapsThrough(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (c->destroying() || !c->enabled())
+            continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->blocksRaycasts)
+            return true;
+    }
+    return false;
+}
+
+bool IsTargetAt(const GameObject& object, Vec2 point) {
+    bool target = false;
+    for (const auto& c : object.components()) {
+        if (c->destroying() || !c->enabled())
+            continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) {
+            target = true;
+            break;
+        }
+    }
+    if (!target)
+        return false;
+    const auto* rect = object.GetComponent<RectTransform>();
+    return rect != nullptr && rect->Contains(point);
+}
+
+// Hierarchy order is drawing order, so the last target found is the topmost.
+void FindTopmost(const GameObject& object, Vec2 point, bool root, const GameObject*& best) {
+    if (!object.activeInHierarchy() || object.destroying())
+        return;
+    if (!root) {
+        if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled())
+            return;
+    }
+    if (LetsTapsThrough(object))
+        return;
+    if (IsTargetAt(object, point))
+        best = &object;
+    for (const auto& child : object.children()) FindTopmost(*child, point, false, best);
+}
+
+bool HasPointerHandler(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (!c->isActiveAndEnabled() || c->destroying())
+            continue;
+        if (dynamic_cast<const PointerHandler*>(c.get()) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+GameObject* ReceiverFor(GameObject* hit) {
+    for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+        if (HasPointerHandler(*o))
+            return o;
+    }
+    return hit;
+}
+
+template <class F>
+void CallComponents(const Ref<GameObject>& target, F&& call) {
+    GameObject* object = target.Get();
+    if (object == nullptr || !object->activeInHierarchy() || Doomed(*object))
+        return;
+    std::vector<Ref<Component>> components;
+    components.reserve(object->components().size());
+    for (const auto& c : object->components()) components.emplace_back(c.get());
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (c == nullptr || !c->isActiveAndEnabled() || c->destroying())
+            continue;
+        call(*c);
+    }
+}
+
+}  // namespace
+
+PointerDispatcher::PointerDispatcher(World& world) : world_(world) {
+    world.System<Input>();  // made first, so it reads the frame's events before the dispatch
+}
+
+GameObject* PointerDispatcher::RaycastUI(Vec2 screenPoint) const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
+        if (c->enabled() && c->isRootCanvas() && !Doomed(c->gameObject()))
+            canvases.push_back(c);
+    }
+    // Later in hierarchy order first, then the higher sorting order first, keeping that among equals.
+    std::reverse(canvases.begin(), canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* l, const Canvas* r) { return l->sortingOrder > r->sortingOrder; });
+    for (const Canvas* c : canvases) {
+        const GameObject* best = nullptr;
+        FindTopmost(c->gameObject(), screenPoint, true, best);
+        if (best != nullptr)
+            return const_cast<GameObject*>(best);
+    }
+    return nullptr;
+}
+
+GameObject* PointerDispatcher::RaycastWorld(Vec2 screenPoint) const {
+    const Camera* camera = Camera::main(world_);
+    if (camera == nullptr)
+        return nullptr;
+    const Vec2 point = camera->ScreenToWorldPoint(Vec3{screenPoint.x, screenPoint.y, 0}).xy();
+    Collider2D* collider = Physics2D::OverlapPoint(world_, point);
+    return collider ? &collider->gameObject() : nullptr;
+}
+
+PointerDispatcher::Hit PointerDispatcher::Raycast(Vec2 screenPoint) const {
+    Hit hit;
+    GameObject* object = RaycastUI(screenPoint);
+    hit.overUI = object != nullptr;
+    if (object == nullptr)
+        object = RaycastWorld(screenPoint);
+    hit.object = object;
+    hit.receiver = ReceiverFor(object);
+    return hit;
+}
+
+GameObject* PointerDispatcher::ReceiverAt(Vec2 screenPoint) const {
+    return Raycast(screenPoint).receiver.Get();
+}
+
+bool PointerDispatcher::IsPointerOverUI(int pointerId) const {
+    for (const FrameResult& r : frame_) {
+        if (r.id == pointerId)
+            return r.overUI;
+    }
+    return false;
+}
+
+PointerDispatcher::PointerState& PointerDispatcher::State(int id) {
+    for (auto& s : pointers_) {
+        if (s.id == id)
+            return s;
+    }
+    pointers_.push_back(PointerState{id, false, {}, {}, {}});
+    return pointers_.back();
+}
+
+PointerEvent PointerDispatcher::MakeEvent(const PointerState& state, Vec2 position, const Hit& hit) const {
+    PointerEvent e;
+    e.pointerId = state.id;
+    e.position = position;
+    e.pressPosition = state.pressed ? state.pressPosition : position;
+    if (const Camera* camera = Camera::main(world_)) {
+        e.worldPosition = camera->ScreenToWorldPoint(Vec3{position.x, position.y, 0}).xy();
+    }
+    e.pointerPress = state.press;
+    e.hit = hit.object;
+    return e;
+}
+
+void PointerDispatcher::Process(PointerState& state, Vec2 position, bool down, bool up, bool gone,
+                                bool canceled) {
+    const Hit hit = Raycast(position);
+    frame_.push_back({state.id, hit.overUI});
+    // `state` lives in pointers_, which the hooks never touch, so the reference holds throughout.
+    const auto send = [&](const Ref<GameObject>& target, void (Component::*hook)(const PointerEvent&)) {
+        const PointerEvent e = MakeEvent(state, position, hit);
+        CallComponents(target, [&](Component& c) { (c.*hook)(e); });
+    };
+
+    if (state.over && state.over != hit.receiver) {
+        const Ref<GameObject> left = state.over;
+        state.over = hit.receiver;
+        send(left, &Component::OnPointerExit);
+    }
+    state.over = hit.receiver;
+
+    if (down) {
+        if (state.pressed) {
+            // The release of an earlier press never came: close it without a click.
+            const Ref<GameObject> old = state.press;
+            send(old, &Component::OnPointerUp);
+        }
+        state.pressed = true;
+        state.pressPosition = position;
+        state.press = hit.receiver;
+        send(state.press, &Component::OnPointerDown);
+    }
+    if (up && state.pressed) {
+        const Ref<GameObject> pressed = state.press;
+        send(pressed, &Component::OnPointerUp);
+        if (!canceled && pressed && pressed == hit.receiver)
+            send(pressed, &Component::OnPointerClick);
+        state.pressed = false;
+        state.press.Reset();
+    }
+    if (gone && state.over) {
+        const Ref<GameObject> left = state.over;
+        state.over.Reset();
+        send(left, &Component::OnPointerExit);
+    }
+}
+
+void PointerDispatcher::Step(World& world) {
+    frame_.clear();
+    const Input& input = world.System<Input>();
+    if (input.mousePresent()) {
+        Process(State(kMousePointerId), input.mousePosition(), input.GetMouseButtonDown(Input::kLeftButton),
+                input.GetMouseButtonUp(Input::kLeftButton), false, false);
+    }
+    const std::vector<Touch> touches = input.touches();  // a copy: hooks may inject new events
+    for (const Touch& t : touches) {
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        Process(State(t.fingerId), t.position, t.phase == TouchPhase::Began, ended, ended,
+                t.phase == TouchPhase::Canceled);
+    }
+    // Fingers that are gone leave no state behind.
+    std::erase_if(pointers_, [&](const PointerState& s) {
+        if (s.id == kMousePointerId)
+            return false;
+        const Touch* t = input.FindTouch(s.id);
+        return t == nullptr || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled;
+    });
+}
+
+}  // namespace Engine
