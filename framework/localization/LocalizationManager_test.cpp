@@ -7,6 +7,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/testing/TempContent.h"
 #include "framework/localization/LocaleManager.h"
+#include "framework/localization/LocalizationComponent.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/settings/SettingsManager.h"
 
@@ -87,6 +88,27 @@ TEST_F(LocalizationManagerTest, TheResolverPicksTheLanguageAndWithoutOneItIsEngl
     EXPECT_EQ(bare.Language(), 10);
     EXPECT_EQ(bare.GetLoca("hud.level"), "hud.level");  // no English collection at all
     EXPECT_EQ(Make(99).GetLoca("only.b"), "only.b");
+}
+
+TEST_F(LocalizationManagerTest, LabelsRefreshOnStartAndOnLanguageChangeOnlyWhileActive) {
+    world.CreateObject("Services").AddComponent<Services::ServiceContainer>();
+    auto& manager = Make(10);
+    auto& labelObject = world.CreateObject("Label");
+    auto& text = labelObject.AddComponent<Engine::Text>();
+    auto& label = labelObject.AddComponent<LocalizationComponent>();
+    label.textPanel.Set(&text);
+    label.locaKey = "only.b";
+    world.Step(0.016f);
+    EXPECT_EQ(text.text, "From B");
+
+    text.text = "changed";
+    manager.onLanguageChange.Raise();
+    EXPECT_EQ(text.text, "From B");
+    labelObject.SetActive(false);
+    text.text = "changed";
+    manager.onLanguageChange.Raise();
+    EXPECT_EQ(text.text, "changed");
+    EXPECT_EQ(manager.onLanguageChange.Count(), 0u);
 }
 
 TEST(SettingsLocalizationLanguageResolver, ReadsTheStoredLanguageOrItsDefault) {
