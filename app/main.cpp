@@ -1,6 +1,10 @@
-#include "engine/core/Log.h"
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    Engine::Log::Info("Apiary");
-    return 0;
+#include "app/AppRunner.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return RunApp(args, std::cin, std::cout, std::cerr);
 }

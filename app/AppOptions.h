@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    bool demo = false;
+    bool console = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;  // of game time
+    float deltaTime = 1.0f / 60.0f;
+    std::string scene = "main";
+    std::optional<std::string> content;
+    std::optional<std::string> store;
+    std::optional<std::string> script;  // console commands from this file instead of standard input
+};
+
+struct AppOptionsResult {
+    AppOptions options;
+    std::string error;  // empty when the command line was understood
+
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name. Accepts "--name value" and "--name=value".
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args);
+
+std::string AppUsage();

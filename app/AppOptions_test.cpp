@@ -1,0 +1,66 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppOptions, ReadsEveryOptionInBothForms) {
+    const auto r = ParseAppOptions({"--headless", "--frames", "600", "--dt=0.5", "--scene", "zones/zone2",
+                                    "--content=/tmp/c", "--store", "/tmp/s.sqlite"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 600);
+    EXPECT_FALSE(r.options.seconds.has_value());
+    EXPECT_EQ(r.options.deltaTime, 0.5f);
+    EXPECT_EQ(r.options.scene, "zones/zone2");
+    EXPECT_EQ(r.options.content, "/tmp/c");
+    EXPECT_EQ(r.options.store, "/tmp/s.sqlite");
+
+    const auto console = ParseAppOptions({"--script", "session.jsonl"});
+    ASSERT_TRUE(console.ok()) << console.error;
+    EXPECT_EQ(console.options.script, "session.jsonl");
+}
+
+TEST(AppOptions, DefaultsWhenNothingIsGiven) {
+    const auto r = ParseAppOptions({});
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.frames || r.options.seconds);
+    EXPECT_EQ(r.options.deltaTime, 1.0f / 60.0f);
+    EXPECT_EQ(r.options.scene, "main");
+    EXPECT_FALSE(r.options.content || r.options.store || r.options.script);
+}
+
+TEST(AppOptions, RefusesWhatItCannotUseWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--fast"}, "unknown option --fast"},
+        {{"main"}, "unexpected argument main"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "1e3"}, "--frames needs a whole number of frames, 0 or more (got \"1e3\")"},
+        {{"--frames", "-5"}, "--frames needs a whole number of frames, 0 or more (got \"-5\")"},
+        {{"--frames", "99999999999999999999"},
+         "--frames needs a whole number of frames, 0 or more (got \"99999999999999999999\")"},
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds, 0 or more (got \"nan\")"},
+        {{"--dt", "0"}, "--dt needs a frame time in seconds, above 0 (got \"0\")"},
+        {{"--dt", "1e-60"}, "--dt needs a frame time in seconds, above 0 (got \"1e-60\")"},
+        {{"--dt", "inf"}, "--dt needs a frame time in seconds, above 0 (got \"inf\")"},
+        {{"--scene", "../../etc/passwd"},
+         "--scene needs a scene name inside the content folder (got \"../../etc/passwd\")"},
+        {{"--store="}, "--store needs a file (got \"\")"},
+        {{"--headless=1"}, "--headless takes no value"},
+        {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
+        {{"--console", "--demo"}, "--demo and the console do not go together"},
+        {{"--script", "s.jsonl", "--seconds", "3"},
+         "--frames and --seconds do not apply to the console; send it step commands"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseAppOptions(c.args);
+        EXPECT_EQ(r.error, c.error) << c.args.front();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "app/AppRunner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/console/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace {
+
+class QuitProbe : public Engine::Component {
+public:
+    int quits = 0;
+    void OnApplicationQuit() override { ++quits; }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(RunConsole, AnswersEachCommandOnOneLineAndQuitsAtTheEndOfInput) {
+    Engine::LogCapture quiet;
+    Engine::World world;
+    auto& probe = world.CreateObject("Main").AddComponent<QuitProbe>();
+    std::istringstream in("{\"cmd\":\"step\",\"frames\":2}\n\n   \r\n{\"cmd\":\"nope\"}\r\n{\"cmd\":\n");
+    std::ostringstream out;
+    RunConsole(world, in, out);
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 3u) << out.str();  // blank lines get no answer
+    EXPECT_EQ(Engine::Json::parse(lines[0])["stepped"], 2);
+    EXPECT_EQ(Engine::Json::parse(lines[1])["ok"], false);
+    EXPECT_EQ(Engine::Json::parse(lines[2])["ok"], false);  // cut off mid-command
+    EXPECT_TRUE(world.quitRequested());
+    EXPECT_EQ(probe.quits, 1);
+}
+
+TEST(RunConsole, StopsReadingAtQuit) {
+    Engine::LogCapture quiet;
+    Engine::World world;
+    auto& probe = world.CreateObject("Main").AddComponent<QuitProbe>();
+    std::istringstream in("{\"cmd\":\"quit\"}\n{\"cmd\":\"step\",\"frames\":2}\n");
+    std::ostringstream out;
+    RunConsole(world, in, out);
+    EXPECT_EQ(out.str(), "{\"ok\":true,\"quit\":true}\n");
+    EXPECT_EQ(world.time().frameCount, 0);
+    EXPECT_EQ(probe.quits, 1);
+}
+
+// The whole program, with the main scene of the source tree and a store of its own.
+class RunAppTest : public ::testing::Test {
+protected:
+    RunAppTest()
+        : store_(std::filesystem::temp_directory_path() /
+                 ("apiary-app-" + std::to_string(::getpid()) + ".sqlite")) {}
+    ~RunAppTest() override { std::filesystem::remove(store_); }
+
+    int Run(std::vector<std::string> args, const std::string& input = {}) {
+        args.push_back("--store");
+        args.push_back(store_.string());
+        std::istringstream in(input);
+        out.str({});
+        err.str({});
+        return RunApp(args, in, out, err);
+    }
+
+    Engine::LogCapture quiet;
+    std::ostringstream out;
+    std::ostringstream err;
+
+private:
+    std::filesystem::path store_;
+};
+
+TEST_F(RunAppTest, ConsoleOnStandardInputRunsTheMainScene) {
+    EXPECT_EQ(Run({"--console", "--dt", "0.5"},
+                  "{\"cmd\":\"step\",\"seconds\":3}\n{\"cmd\":\"list\",\"type\":\"DemoCounter\"}\n"),
+              0);
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u) << out.str() << err.str();
+    EXPECT_EQ(Engine::Json::parse(lines[0])["stepped"], 6);
+    EXPECT_EQ(Engine::Json::parse(lines[1])["objects"].size(), 2u);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(RunAppTest, DemoReportsWhatRan) {
+    EXPECT_EQ(Run({"--demo", "--frames", "120"}), 0);
+    EXPECT_NE(out.str().find("Apiary demo: scene \"main\", 120 frames"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("/Main/Hive DemoCounter {\"label\":\"honey\",\"interval\":1.0,\"count\":2}"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST_F(RunAppTest, ExitCodes) {
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out.str().find("usage: apiary"), std::string::npos);
+    EXPECT_EQ(Run({"--headless", "--frames", "3"}), 0);
+    EXPECT_EQ(out.str(), "");  // a plain run writes only to the log
+    EXPECT_EQ(Run({"--headless", "--frames", "x"}), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("usage: apiary"), std::string::npos);
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--scene", "missing"}), 1);
+    EXPECT_NE(err.str().find("the scene \"missing\" could not be loaded"), std::string::npos) << err.str();
+}
+
+}  // namespace
