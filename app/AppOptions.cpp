@@ -30,7 +30,7 @@ std::string AppUsage() {
            "  --frames N         run N frames, then quit\n"
            "  --seconds S        run S seconds of game time, then quit\n"
            "  --dt SECONDS       frame time (default 1/60)\n"
-           "  --scene NAME       the scene to start with, from content/scenes/NAME.json (default main)\n"
+           "  --scene NAME       the scene to start with, from content/scenes/NAME.json (default splash, which loads main)\n"
            "  --content DIR      the content folder (else $APIARY_CONTENT, else the source tree's content/)\n"
            "  --store FILE       the preference store (else $APIARY_STORE, else the user's data folder)\n"
            "  --demo             play the scene for a while headless and report what ran\n"

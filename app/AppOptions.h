@@ -14,7 +14,7 @@ struct AppOptions {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // of game time
     float deltaTime = 1.0f / 60.0f;
-    std::string scene = "main";
+    std::string scene = "splash";
     std::optional<std::string> content;
     std::optional<std::string> store;
     std::optional<std::string> script;  // console commands from this file instead of standard input

@@ -27,7 +27,7 @@ TEST(AppOptions, DefaultsWhenNothingIsGiven) {
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.frames || r.options.seconds);
     EXPECT_EQ(r.options.deltaTime, 1.0f / 60.0f);
-    EXPECT_EQ(r.options.scene, "main");
+    EXPECT_EQ(r.options.scene, "splash");
     EXPECT_FALSE(r.options.content || r.options.store || r.options.script);
 }
 

@@ -24,6 +24,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/Scenes.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/ui/PointerDispatcher.h"
 
 namespace {
 
@@ -205,6 +206,8 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
     int code = 0;
     {
         auto world = std::make_unique<Engine::World>();
+        // Taps reach the scene's components through the dispatcher (it brings the input system with it).
+        world->System<Engine::PointerDispatcher>();
         if (mode == Mode::Console)
             world->System<ConsoleSession>().deltaTime = o.deltaTime;
         if (!world->System<Engine::Scenes>().Load(o.scene)) {

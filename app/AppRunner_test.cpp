@@ -80,7 +80,7 @@ private:
 };
 
 TEST_F(RunAppTest, ConsoleOnStandardInputRunsTheMainScene) {
-    EXPECT_EQ(Run({"--console", "--dt", "0.5"},
+    EXPECT_EQ(Run({"--console", "--scene", "counters", "--dt", "0.5"},
                   "{\"cmd\":\"step\",\"seconds\":3}\n{\"cmd\":\"list\",\"type\":\"DemoCounter\"}\n"),
               0);
     const auto lines = Lines(out.str());
@@ -91,8 +91,8 @@ TEST_F(RunAppTest, ConsoleOnStandardInputRunsTheMainScene) {
 }
 
 TEST_F(RunAppTest, DemoReportsWhatRan) {
-    EXPECT_EQ(Run({"--demo", "--frames", "120"}), 0);
-    EXPECT_NE(out.str().find("Apiary demo: scene \"main\", 120 frames"), std::string::npos) << out.str();
+    EXPECT_EQ(Run({"--demo", "--scene", "counters", "--frames", "120"}), 0);
+    EXPECT_NE(out.str().find("Apiary demo: scene \"counters\", 120 frames"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("/Main/Hive DemoCounter {\"label\":\"honey\",\"interval\":1.0,\"count\":2}"),
               std::string::npos)
         << out.str();

@@ -8,8 +8,18 @@ set(input_option "")
 if(INPUT)
   set(input_option INPUT_FILE "${INPUT}")
 endif()
+# Every run starts from an empty store of its own (CTest names it in APIARY_STORE), so tests never read or
+# write the player's save, nor what an earlier run left.
+set(store "$ENV{APIARY_STORE}")
+if(store STREQUAL "")
+  string(RANDOM LENGTH 16 tag)
+  set(store "${CMAKE_CURRENT_BINARY_DIR}/apiary-test-${tag}.sqlite")
+  set(ENV{APIARY_STORE} "${store}")
+endif()
+file(REMOVE "${store}" "${store}-journal")
 execute_process(COMMAND "${APIARY}" ${arguments} ${input_option}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE "${store}" "${store}-journal")
 
 set(failures "")
 if(NOT "${rc}" STREQUAL "${RC}")
