@@ -44,12 +44,24 @@ struct FieldProbe {
 };
 
 template <class T>
-concept Visitable = requires(T& t, FieldProbe& p) { t.Visit(p); };
+concept Visitable = requires(T& t, FieldProbe& p) {
+    t.Visit(p);
+};
 
 template <class T>
 concept HasJsonTraits = requires(const T& t, const Json& j, T& out, std::string& e) {
     { JsonTraits<T>::Write(t) } -> std::convertible_to<Json>;
     { JsonTraits<T>::Read(j, out, e) } -> std::convertible_to<bool>;
+};
+
+// A field may hold any JSON as it is (console arguments whose shape depends on another field).
+template <>
+struct JsonTraits<Json> {
+    static Json Write(const Json& j) { return j; }
+    static bool Read(const Json& j, Json& out, std::string&) {
+        out = j;
+        return true;
+    }
 };
 
 template <class T>
@@ -74,7 +86,8 @@ struct JsonContext {
 
     JsonContext Member(const char* name) const {
         JsonContext c = *this;
-        if (!field.empty()) c.path = path.empty() ? field : path + "." + field;
+        if (!field.empty())
+            c.path = path.empty() ? field : path + "." + field;
         c.field = name;
         return c;
     }
@@ -151,7 +164,8 @@ public:
     template <class F>
     void operator()(const char* name, F& field) {
         auto it = node_.find(name);
-        if (it == node_.end()) return;
+        if (it == node_.end())
+            return;
         ReadJsonValue(*it, field, ctx_.Member(name));
     }
 
@@ -198,7 +212,8 @@ template <class T>
 void ReadJsonValue(const Json& j, T& out, const JsonContext& ctx) {
     if constexpr (HasJsonTraits<T>) {
         std::string expected;
-        if (!JsonTraits<T>::Read(j, out, expected)) ctx.Fail(expected, j);
+        if (!JsonTraits<T>::Read(j, out, expected))
+            ctx.Fail(expected, j);
     } else if constexpr (std::is_same_v<T, bool>) {
         if (j.is_boolean()) {
             out = j.get<bool>();
@@ -265,7 +280,8 @@ void ReadJsonValue(const Json& j, T& out, const JsonContext& ctx) {
             return;
         }
         JsonContext inner = ctx;
-        if (!ctx.field.empty()) inner.path = ctx.path.empty() ? ctx.field : ctx.path + "." + ctx.field;
+        if (!ctx.field.empty())
+            inner.path = ctx.path.empty() ? ctx.field : ctx.path + "." + ctx.field;
         inner.field.clear();
         JsonReader r(j, inner);
         out.Visit(r);
@@ -300,7 +316,8 @@ bool FromJson(const Json& j, T& record, ContentReport& report, const std::string
 template <class T>
 bool FromJsonText(const std::string& text, T& record, ContentReport& report, const std::string& file = {}) {
     const Json j = ParseJson(text, report, file);
-    if (j.is_discarded()) return false;
+    if (j.is_discarded())
+        return false;
     return FromJson(j, record, report, file);
 }
 

@@ -1,0 +1,122 @@
+// Console commands for balances and zones: read them, and grant currency or resources for testing. Grants
+// are logged as debug grants so a save that was helped along can be told apart in the log.
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/console/Console.h"
+#include "engine/core/Log.h"
+#include "framework/services/ServiceContainer.h"
+#include "game/currency/managers/CurrencyManager.h"
+#include "game/resources/managers/ResourceManager.h"
+#include "game/zone/managers/ZoneManager.h"
+
+using Engine::Console;
+using Engine::ConsoleError;
+using Engine::Json;
+using Engine::World;
+namespace Services = Modules::Framework::Services;
+
+namespace {
+
+template <class T>
+T& Service(const char* what) {
+    auto* container = Services::ServiceContainer::instance();
+    T* service = container != nullptr ? container->world().FindObjectOfType<T>() : nullptr;
+    if (service == nullptr)
+        throw ConsoleError(std::string("there is no ") + what + " in this scene");
+    return *service;
+}
+
+Json Balances(const Json&, World&) {
+    auto& currencies = Service<Modules::Game::Currency::Managers::CurrencyManager>("currency manager");
+    auto& resources = Service<Modules::Game::Resources::Managers::ResourceManager>("resource manager");
+    Json answer{{"currencies", Json::array()}, {"resources", Json::array()}};
+    if (const auto* defs = currencies.currencyDefinitions.Get()) {
+        for (const auto& d : *defs) {
+            answer["currencies"].push_back({{"currencyId", d.currencyId},
+                                            {"name", d.name},
+                                            {"amount", currencies.GetAmount(d.currencyId)}});
+        }
+    }
+    if (const auto* defs = resources.resourceDefinitions.Get()) {
+        for (const auto& d : *defs) {
+            answer["resources"].push_back({{"resourceId", d.resourceId},
+                                           {"name", d.name},
+                                           {"amount", resources.GetAmount(d.resourceId)}});
+        }
+    }
+    return answer;
+}
+
+struct GrantArgs {
+    std::optional<std::int32_t> currency;
+    std::optional<std::int32_t> resource;
+    std::optional<double> amount;
+    template <class V>
+    void Visit(V& v) {
+        v("currency", currency);
+        v("resource", resource);
+        v("amount", amount);
+    }
+};
+
+Json Grant(const Json& args, World&) {
+    const auto a = Console::ReadArgs<GrantArgs>(args);
+    if (!a.amount)
+        throw ConsoleError("\"amount\" is missing");
+    if (a.currency.has_value() == a.resource.has_value())
+        throw ConsoleError("give either \"currency\" or \"resource\"");
+    if (a.currency) {
+        auto& currencies = Service<Modules::Game::Currency::Managers::CurrencyManager>("currency manager");
+        if (currencies.FindCurrencyDefinition(*a.currency) == nullptr) {
+            currencies.Credit(*a.currency, *a.amount);  // warns with the id, changes nothing
+            throw ConsoleError("unknown currency id " + std::to_string(*a.currency));
+        }
+        Engine::Log::Debug("Debug grant: {0} of currency {1}", *a.amount, *a.currency);
+        currencies.Credit(*a.currency, *a.amount);
+        return Json{{"currencyId", *a.currency}, {"amount", currencies.GetAmount(*a.currency)}};
+    }
+    auto& resources = Service<Modules::Game::Resources::Managers::ResourceManager>("resource manager");
+    if (resources.FindResourceDefinition(*a.resource) == nullptr) {
+        resources.Credit(*a.resource, 0);  // warns with the id, changes nothing
+        throw ConsoleError("unknown resource id " + std::to_string(*a.resource));
+    }
+    if (*a.amount != static_cast<double>(static_cast<std::int32_t>(*a.amount))) {
+        throw ConsoleError("a resource amount is a whole 32-bit number");
+    }
+    const auto amount = static_cast<std::int32_t>(*a.amount);
+    Engine::Log::Debug("Debug grant: {0} of resource {1}", amount, *a.resource);
+    resources.Credit(*a.resource, amount);
+    return Json{{"resourceId", *a.resource}, {"amount", resources.GetAmount(*a.resource)}};
+}
+
+Json Zones(const Json&, World&) {
+    auto& zones = Service<Modules::Game::Zone::Managers::ZoneManager>("zone manager");
+    Json list = Json::array();
+    if (const auto* defs = zones.zoneDefinitions.Get()) {
+        for (const auto* d : defs->All()) {
+            list.push_back({{"zoneId", d->zoneId},
+                            {"name", d->name},
+                            {"unlocked", zones.IsZoneUnlocked(d->zoneId)},
+                            {"canUnlock", zones.CanUnlockZone(d->zoneId)}});
+        }
+    }
+    return Json{{"zones", list}};
+}
+
+bool RegisterAll() {
+    bool ok = true;
+    ok &= Console::Register("balances", "Every currency and resource balance: {\"cmd\":\"balances\"}.",
+                            Balances);
+    ok &= Console::Register("grant",
+                            "Credits for testing: {\"cmd\":\"grant\",\"currency\":1,\"amount\":500} or "
+                            "{\"cmd\":\"grant\",\"resource\":1,\"amount\":20}.",
+                            Grant);
+    ok &= Console::Register("zones", "Every zone with its lock state: {\"cmd\":\"zones\"}.", Zones);
+    return ok;
+}
+
+[[maybe_unused]] const bool registered = RegisterAll();
+
+}  // namespace
