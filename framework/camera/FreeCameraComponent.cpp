@@ -115,7 +115,15 @@ void FreeCameraComponent::MoveStop() {
 
 void FreeCameraComponent::UpdateZoom() {
     const Engine::Input& input = world().System<Engine::Input>();
-    if (!enableZoom || input.touchCount() < 2)
+    if (!enableZoom)
+        return;
+    if (input.touchCount() == 0 && input.mouseScrollDelta().y != 0) {
+        // On a desktop the wheel stands in for the pinch: one notch away from the player spreads the fingers
+        // by kWheelNotchPixels.
+        Zoom(input.mouseScrollDelta().y * kWheelNotchPixels * zoomSpeed);
+        return;
+    }
+    if (input.touchCount() < 2)
         return;
     const Engine::Touch& t0 = input.GetTouch(0);
     const Engine::Touch& t1 = input.GetTouch(1);
@@ -160,14 +168,25 @@ Engine::Rect FreeCameraComponent::GetAreaBounds() const {
     return {};
 }
 
+namespace {
+
+// Keeps the view inside the area. Where the area is narrower than the view the two bounds cross; a plain
+// clamp would then jump between them every frame, so the view stays on the lower bound instead.
+float ClampToArea(float value, float lower, float upper) {
+    if (lower > upper)
+        return lower;
+    return Engine::Clamp(value, lower, upper);
+}
+
+}  // namespace
+
 Vec2 FreeCameraComponent::ClampPositionToArea(Vec2 p) const {
     const Engine::Rect view = GetCameraBounds();
     const Engine::Rect area = GetAreaBounds();
     const float halfWidth = view.width / 2;
     const float halfHeight = view.height / 2;
-    // Engine::Clamp tests the lower bound first, which decides where a view wider than the area goes.
-    return {Engine::Clamp(p.x, area.x + halfWidth, area.x + area.width - halfWidth),
-            Engine::Clamp(p.y, area.y + halfHeight, area.y + area.height - halfHeight)};
+    return {ClampToArea(p.x, area.x + halfWidth, area.x + area.width - halfWidth),
+            ClampToArea(p.y, area.y + halfHeight, area.y + area.height - halfHeight)};
 }
 
 APIARY_REGISTER_COMPONENT(FreeCameraComponent);

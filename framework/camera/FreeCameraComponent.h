@@ -17,6 +17,7 @@ namespace Modules::Framework::Camera {
 // origin; the zone and world-map cameras give theirs.
 class FreeCameraComponent : public Engine::Component {
 public:
+    static constexpr float kWheelNotchPixels = 40;
     // Scripted moves.
     bool enableMoving = true;
     float moveSpeed = 5;

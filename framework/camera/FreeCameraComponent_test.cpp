@@ -273,6 +273,19 @@ TEST_F(FreeCamera, CameraBoundsAreTheViewInTheWorld) {
     EXPECT_EQ(free->FreeCameraComponent::GetAreaBounds(), Rect{}) << "the base area is empty at the origin";
 }
 
+TEST_F(FreeCamera, TheMouseWheelZoomsAsAPinchWould) {
+    camera.orthographicSize = 4;
+    free->zoomSpeed = 0.01f;
+    input.InjectWheel({0, 1});  // one notch: fingers 40 pixels further apart
+    world.Step(kFrame);
+    EXPECT_NEAR(camera.orthographicSize, 3.6f, 1e-5f);
+    world.Step(kFrame);
+    EXPECT_NEAR(camera.orthographicSize, 3.6f, 1e-5f) << "the wheel only turned once";
+    input.InjectWheel({0, -10});
+    world.Step(kFrame);
+    EXPECT_EQ(camera.orthographicSize, free->zoomMax);
+}
+
 TEST_F(FreeCamera, ClampKeepsTheViewInsideAndPinsWhereTheAreaIsSmallerThanTheView) {
     // The view is 5.625 x 10: half 2.8125 x 5.
     struct Case {
@@ -284,11 +297,12 @@ TEST_F(FreeCamera, ClampKeepsTheViewInsideAndPinsWhereTheAreaIsSmallerThanTheVie
         {{-20, -20, 40, 40}, {1, 2}, {1, 2}},              // well inside stays
         {{-20, -20, 40, 40}, {30, -30}, {17.1875f, -15}},  // beyond the upper x and lower y
         {{-20, -20, 40, 40}, {-30, 30}, {-17.1875f, 15}},
-        // A 2 x 4 area: the lower x bound is 2.8125, the upper -0.8125; y: 5 and -1.
-        {{0, 0, 2, 4}, {-5, -5}, {2.8125f, 5}},        // below the lower bounds: the lower bounds
-        {{0, 0, 2, 4}, {1, 1}, {2.8125f, 5}},          // between them is still below the lower one
-        {{0, 0, 2, 4}, {2.8125f, 5}, {-0.8125f, -1}},  // not below the lower: the upper bound
-        {{0, 0, 2, 4}, {9, 9}, {-0.8125f, -1}},
+        // A 2 x 4 area: the lower x bound is 2.8125, the upper -0.8125; y: 5 and -1. The bounds cross, and
+        // the view stays on the lower ones wherever it was.
+        {{0, 0, 2, 4}, {-5, -5}, {2.8125f, 5}},
+        {{0, 0, 2, 4}, {1, 1}, {2.8125f, 5}},
+        {{0, 0, 2, 4}, {2.8125f, 5}, {2.8125f, 5}},
+        {{0, 0, 2, 4}, {9, 9}, {2.8125f, 5}},
         {{-20, 0, 40, 4}, {30, 1}, {17.1875f, 5}},  // only the y axis is too small
     };
     for (const Case& c : cases) {
@@ -296,6 +310,16 @@ TEST_F(FreeCamera, ClampKeepsTheViewInsideAndPinsWhereTheAreaIsSmallerThanTheVie
         const Vec2 got = free->ClampPositionToArea(c.in);
         EXPECT_NEAR(got.x, c.want.x, 1e-4f) << c.in.x << ", " << c.in.y;
         EXPECT_NEAR(got.y, c.want.y, 1e-4f) << c.in.x << ", " << c.in.y;
+    }
+}
+
+TEST_F(FreeCamera, AViewLargerThanItsAreaStaysPutFrameAfterFrame) {
+    free->area = {0, 0, 2, 4};
+    free->SetPosition({1, 1});
+    for (int frame = 0; frame < 4; ++frame) {
+        world.Step(kFrame);
+        EXPECT_NEAR(Position().x, 2.8125f, 1e-4f) << frame;
+        EXPECT_NEAR(Position().y, 5, 1e-4f) << frame;
     }
 }
 
