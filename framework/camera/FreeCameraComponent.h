@@ -58,7 +58,7 @@ public:
     virtual Engine::Rect GetCameraBounds() const;
     virtual Engine::Rect GetAreaBounds() const;
     // Keeps the view inside the area, axis by axis. In an axis where the area is narrower than the view the
-    // two bounds cross: a position below the lower one goes to it, any other to the upper one.
+    // two bounds cross, and the view stays on the lower one (a plain clamp would jump between them).
     virtual Engine::Vec2 ClampPositionToArea(Engine::Vec2 position) const;
 
     bool IsDragging() const { return dragging; }
