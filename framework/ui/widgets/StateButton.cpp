@@ -1,0 +1,44 @@
+#include "framework/ui/widgets/StateButton.h"
+
+#include "engine/core/World.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace Modules::Framework::UI::Widgets {
+
+void StateButton::Awake() {
+    taps_.Bind(*this, buttonImage.Get(), [this] { HandleClick(); });
+}
+
+void StateButton::Start() {
+    UpdateBackground();
+}
+
+void StateButton::OnDestroy() {
+    taps_.Unbind();
+}
+
+void StateButton::SetIsEnabled(bool enabled) {
+    isEnabled_ = enabled;
+    UpdateBackground();
+}
+
+void StateButton::UpdateBackground() {
+    if (Engine::Image* image = buttonImage.Get())
+        image->sprite = isEnabled_ ? spriteEnabled : spriteDisabled;
+}
+
+void StateButton::HandleClick() {
+    if (!isEnabled_)
+        return;
+    const float now = world().time().time;
+    // The first tap is always taken: there is no earlier one to be too close to.
+    if (disableDoubleClick && lastClickTime_ && now - *lastClickTime_ < doubleClickInterval)
+        return;
+    lastClickTime_ = now;
+    onClick.Raise();
+    PlayClickAnimation(*this, clickAnimation.Get(), onClickComplete);
+}
+
+APIARY_REGISTER_COMPONENT(StateButton);
+
+}  // namespace Modules::Framework::UI::Widgets

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/data/Assets.h"
+#include "engine/data/ObjectRef.h"
+#include "engine/data/Sprite.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/animations/UIAnimation.h"
+#include "framework/ui/widgets/ButtonTaps.h"
+
+namespace Modules::Framework::UI::Widgets {
+
+// A plain button: every tap counts, there is no disabled state.
+class SubmitButton : public Engine::Component {
+public:
+    Engine::ObjectRef<Engine::Image> buttonImage;
+    Engine::AssetRef<Engine::Sprite> sprite;
+    Engine::ObjectRef<Animations::UIAnimation> clickAnimation;
+
+    Engine::Event<> onClick;
+    // After the click animation has played (at once without one).
+    Engine::Event<> onClickComplete;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    virtual void UpdateBackground();
+    // A tap on the button; the engine Button on the button image routes its clicks here.
+    virtual void HandleClick();
+
+    template <class V>
+    void Visit(V& v) {
+        v("buttonImage", buttonImage);
+        v("sprite", sprite);
+        v("clickAnimation", clickAnimation);
+    }
+
+private:
+    ButtonTaps taps_;
+};
+
+}  // namespace Modules::Framework::UI::Widgets
