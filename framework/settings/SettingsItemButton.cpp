@@ -1,0 +1,18 @@
+#include "framework/settings/SettingsItemButton.h"
+
+#include "engine/data/ComponentRegistry.h"
+
+namespace Modules::Framework::Settings {
+
+void SettingsItemButton::OnEnable() {
+    SettingsItem::OnEnable();
+    ListenToButton(stateButton.Get(), [this] { onClick.Raise(); });
+}
+
+void SettingsItemButton::OnDestroy() {
+    onClick.RemoveAll();
+}
+
+APIARY_REGISTER_COMPONENT(SettingsItemButton);
+
+}  // namespace Modules::Framework::Settings

@@ -1,0 +1,31 @@
+#include "framework/settings/SettingsPopupOld.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/services/ServiceContainer.h"
+
+namespace Modules::Framework::Settings {
+
+void SettingsPopupOld::Start() {
+    PopupBehaviour::Start();
+    if (const auto* loca = Services::ServiceContainer::Get<Localization::LocalizationManager>()) {
+        if (Engine::Text* title = titleText.Get())
+            title->text = loca->GetLoca("settings.title");
+        if (Engine::Text* tos = textTOS.Get())
+            tos->text = loca->GetLoca("settings.tos", {{"urlTos", urlTos}});
+        if (Engine::Text* privacy = textPrivacy.Get())
+            privacy->text = loca->GetLoca("settings.privacy", {{"urlPrivacy", urlPrivacy}});
+    }
+    ShowTabCommon();
+}
+
+void SettingsPopupOld::ShowTab(const std::string& tabId) {
+    if (UI::Widgets::TabView* view = tabView.Get()) {
+        view->UpdateTabItems(tabId);
+        view->UpdateTabViewContents(tabId);
+    }
+}
+
+APIARY_REGISTER_COMPONENT(SettingsPopupOld);
+
+}  // namespace Modules::Framework::Settings
