@@ -111,3 +111,48 @@ TEST_F(RunAppTest, ExitCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Script(std::initializer_list<const char*> commands) {
+    std::string text;
+    for (const char* c : commands) text += std::string(c) + "\n";
+    return text;
+}
+
+}  // namespace
+
+// The whole start-up path and the save: splash, main scene, services, a zone unlocked through its popup with
+// granted resources, saved on quit and read back by the next start.
+TEST_F(RunAppTest, AZoneUnlockedThroughItsPopupIsStillUnlockedAfterARestart) {
+    ASSERT_EQ(Run({"--console"},
+                  Script({R"({"cmd":"step","frames":10})", R"({"cmd":"popup.unlockzone","zoneId":3})",
+                          R"({"cmd":"step","frames":30})",
+                          R"({"cmd":"tap","path":"/UnlockZonePopup/Wrapper/ButtonUnlock"})",
+                          R"({"cmd":"zones"})", R"({"cmd":"grant","resource":1,"amount":20})",
+                          R"({"cmd":"popup.hide"})", R"({"cmd":"step","frames":60})",
+                          R"({"cmd":"popup.unlockzone","zoneId":3})", R"({"cmd":"step","frames":30})",
+                          R"({"cmd":"tap","path":"/UnlockZonePopup/Wrapper/ButtonUnlock"})",
+                          R"({"cmd":"step","frames":60})", R"({"cmd":"popups"})", R"({"cmd":"quit"})"})),
+              0);
+    auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 14u) << out.str();
+    for (const auto& line : lines) EXPECT_TRUE(Engine::Json::parse(line)["ok"].get<bool>()) << line;
+    EXPECT_EQ(Engine::Json::parse(lines[1])["canUnlock"], false);
+    EXPECT_EQ(Engine::Json::parse(lines[3])["hit"], "/UnlockZonePopup/Wrapper/ButtonUnlock");
+    EXPECT_EQ(Engine::Json::parse(lines[4])["zones"][2]["unlocked"],
+              false);  // the disabled button did nothing
+    EXPECT_EQ(Engine::Json::parse(lines[8])["canUnlock"], true);
+    EXPECT_EQ(Engine::Json::parse(lines[12])["popups"].size(), 0u);  // it closed itself after unlocking
+
+    ASSERT_EQ(Run({"--console"}, Script({R"({"cmd":"step","frames":10})", R"({"cmd":"zones"})",
+                                         R"({"cmd":"state","document":"resources"})", R"({"cmd":"quit"})"})),
+              0);
+    lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 4u) << out.str();
+    const auto zones = Engine::Json::parse(lines[1])["zones"];
+    EXPECT_EQ(zones[2]["zoneId"], 3);
+    EXPECT_EQ(zones[2]["unlocked"], true);
+    EXPECT_EQ(zones[3]["unlocked"], false);
+    EXPECT_EQ(Engine::Json::parse(lines[2])["value"]["items"][0]["amount"], 0);  // the price was paid
+}

@@ -9,12 +9,16 @@
 
 #include "app/ConsoleSession.h"
 #include "app/FrameCount.h"
+#include "engine/camera/Camera.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/UnixClock.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/RectTransform.h"
 
 using Engine::Console;
 using Engine::ConsoleError;
@@ -353,6 +357,64 @@ Json LogLines(const Json&, World& world) {
     return Engine::ToJson(answer);
 }
 
+struct TapArgs {
+    std::optional<std::string> path;
+    std::optional<float> x;
+    std::optional<float> y;
+    template <class V>
+    void Visit(V& v) {
+        v("path", path);
+        v("x", x);
+        v("y", y);
+    }
+};
+
+// Where on the screen an object is: the centre of its rectangle, or its world position seen through the
+// main camera.
+std::optional<Engine::Vec2> ScreenPointOf(Engine::GameObject& object, World& world) {
+    if (const auto* rect = object.GetComponent<Engine::RectTransform>())
+        return rect->screenRect().Center();
+    if (const Engine::Camera* camera = Engine::Camera::main(world)) {
+        const Engine::Vec3 p = camera->WorldToScreenPoint(object.transform().position());
+        return Engine::Vec2{p.x, p.y};
+    }
+    return std::nullopt;
+}
+
+// A mouse tap, pressed in one frame and released in the next, exactly as a player's would arrive.
+Json Tap(const Json& json, World& world) {
+    const auto args = Console::ReadArgs<TapArgs>(json);
+    Engine::Vec2 point;
+    if (args.path) {
+        Engine::GameObject* object = world.Find(*args.path);
+        if (object == nullptr || object->destroying())
+            throw ConsoleError("no object at \"" + *args.path + "\"");
+        if (!object->activeInHierarchy())
+            throw ConsoleError("\"" + *args.path + "\" is not active");
+        const auto at = ScreenPointOf(*object, world);
+        if (!at)
+            throw ConsoleError("\"" + *args.path + "\" has no rectangle and there is no main camera");
+        point = *at;
+    } else if (args.x && args.y) {
+        point = {*args.x, *args.y};
+    } else {
+        throw ConsoleError("tap needs the \"path\" of an object or a screen point \"x\", \"y\"");
+    }
+    if (world.paused())
+        throw ConsoleError("the game is paused");
+    auto& dispatcher = world.System<Engine::PointerDispatcher>();
+    Engine::GameObject* receiver = dispatcher.ReceiverAt(point);
+    const std::string hit = receiver != nullptr ? receiver->Path() : "";
+    auto& input = world.System<Engine::Input>();
+    const float dt = world.System<ConsoleSession>().deltaTime;
+    input.InjectMouseMove(point);
+    input.InjectMouseButton(Engine::Input::kLeftButton, true, point);
+    world.Step(dt);
+    input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
+    world.Step(dt);
+    return Json{{"x", point.x}, {"y", point.y}, {"hit", hit}};
+}
+
 Json Help(const Json&, World&) {
     HelpAnswer answer;
     for (auto& command : Console::Commands()) {
@@ -387,6 +449,13 @@ bool RegisterAll() {
                             Inspect);
     ok &= Console::Register("log", "The log lines written since the last log command: {\"cmd\":\"log\"}.",
                             LogLines);
+    ok &= Console::Register(
+        "tap",
+        "Taps an object (the centre of its rectangle, or its place through the main camera) "
+        "or a screen point, pressing in one frame and releasing in the next: "
+        "{\"cmd\":\"tap\",\"path\":\"/UnlockZonePopup/Wrapper/ButtonUnlock\"} or "
+        "{\"cmd\":\"tap\",\"x\":540,\"y\":960}. \"hit\" names the object that got it.",
+        Tap);
     ok &= Console::Register("help", "Every command with its help: {\"cmd\":\"help\"}.", Help);
     return ok;
 }

@@ -9,17 +9,7 @@ namespace Engine {
 
 APIARY_REGISTER_COMPONENT(Camera);
 
-namespace {
-
-bool Doomed(const GameObject& object) {
-    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->destroying())
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Camera* Camera::main() {
     const World* world = World::Current();
@@ -29,7 +19,7 @@ Camera* Camera::main() {
 Camera* Camera::main(const World& world) {
     Camera* first = nullptr;
     for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (!c->enabled() || c->destroying() || Doomed(c->gameObject()))
+        if (!c->enabled() || c->destroying() || c->gameObject().doomed())
             continue;
         if (c->isMain)
             return c;

@@ -32,6 +32,14 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool destroying() const { return destroyPending_; }
+    // Marked for destruction itself or below something that is (Destroy marks only the root it was given).
+    bool doomed() const {
+        for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+            if (o->destroyPending_)
+                return true;
+        }
+        return false;
+    }
     // True once the object is part of the world's tree (objects being built from a template are not yet).
     bool inScene() const { return inScene_; }
 
@@ -55,8 +63,10 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (c->destroyPending_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (c->destroyPending_)
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
@@ -64,18 +74,23 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (c->destroyPending_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (c->destroyPending_)
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
         return out;
     }
     // This object first, then its descendants in hierarchy order.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (const auto& child : children_) {
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -89,8 +104,10 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
         for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-            if (!includeInactive && !o->activeInHierarchy_) continue;
-            if (auto* t = o->GetComponent<T>()) return t;
+            if (!includeInactive && !o->activeInHierarchy_)
+                continue;
+            if (auto* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -107,7 +124,8 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !activeInHierarchy_)
+            return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
     }

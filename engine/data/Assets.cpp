@@ -103,6 +103,11 @@ std::optional<std::string> Assets::ReadAsset(const std::string& folder, const st
     return text;
 }
 
+void Assets::AddSprite(Sprite sprite) {
+    const std::string name = sprite.name;
+    Sprites()[name] = std::make_unique<Sprite>(std::move(sprite));
+}
+
 const Sprite* Assets::GetSprite(const std::string& name) {
     auto& cache = Sprites();
     if (auto it = cache.find(name); it != cache.end())

@@ -109,6 +109,8 @@ public:
             std::shared_ptr<void>(value, value.get());
     }
     static void AddTemplate(std::unique_ptr<Template> tmpl);
+    // A sprite made in code (tests, generated placeholders), found by its name.
+    static void AddSprite(Sprite sprite);
     // Forgets everything loaded (tests that change the content folder).
     static void Clear();
 

@@ -10,17 +10,8 @@ namespace Engine {
 
 namespace {
 
-// Marked for destruction itself or below something that is.
-bool Doomed(const GameObject& object) {
-    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->destroying())
-            return true;
-    }
-    return false;
-}
-
 bool Active(const Collider2D& c) {
-    return c.isActiveAndEnabled() && !c.destroying() && !Doomed(c.gameObject());
+    return c.isActiveAndEnabled() && !c.destroying() && !c.gameObject().doomed();
 }
 
 // Sibling indices from the root down: comparing two of these compares places in hierarchy order.
@@ -40,7 +31,7 @@ std::vector<std::size_t> HierarchyPath(const GameObject& object, const World& wo
 // copied first: a handler may add or destroy components.
 template <class F>
 void CallComponents(GameObject& object, F&& call) {
-    if (!object.activeInHierarchy() || Doomed(object))
+    if (!object.activeInHierarchy() || object.doomed())
         return;
     std::vector<Ref<Component>> targets;
     targets.reserve(object.components().size());

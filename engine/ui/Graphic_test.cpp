@@ -105,7 +105,7 @@ TEST(UiGraphics, ComponentsReadAndWriteEveryAuthoredField) {
         {"Image",
          R"({"sprite":"leaf","color":{"r":1.0,"g":0.5,"b":0.0,"a":0.25},"fillAmount":0.5,"raycastTarget":false})"},
         {"Text",
-         R"({"text":"<color=#ff0000>1</color>","color":{"r":0.0,"g":0.0,"b":0.0,"a":1.0},"fontSize":32,)"
+         R"({"text":"<color=#ff0000>1</color>","color":{"r":0.0,"g":0.0,"b":0.0,"a":1.0},"fontSize":32,"font":"title",)"
          R"("raycastTarget":false})"},
         {"Button", R"({"interactable":false})"},
         {"CanvasGroup", R"({"alpha":0.5,"interactable":false,"blocksRaycasts":false})"},

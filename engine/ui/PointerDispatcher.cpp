@@ -16,14 +16,6 @@ namespace Engine {
 
 namespace {
 
-bool Doomed(const GameObject& object) {
-    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->destroying())
-            return true;
-    }
-    return false;
-}
-
 bool LetsTapsThrough(const GameObject& object) {
     for (const auto& c : object.components()) {
         if (c->destroying() || !c->enabled())
@@ -86,7 +78,7 @@ GameObject* ReceiverFor(GameObject* hit) {
 template <class F>
 void CallComponents(const Ref<GameObject>& target, F&& call) {
     GameObject* object = target.Get();
-    if (object == nullptr || !object->activeInHierarchy() || Doomed(*object))
+    if (object == nullptr || !object->activeInHierarchy() || object->doomed())
         return;
     std::vector<Ref<Component>> components;
     components.reserve(object->components().size());
@@ -108,7 +100,7 @@ PointerDispatcher::PointerDispatcher(World& world) : world_(world) {
 GameObject* PointerDispatcher::RaycastUI(Vec2 screenPoint) const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->isRootCanvas() && !Doomed(c->gameObject()))
+        if (c->enabled() && c->isRootCanvas() && !c->gameObject().doomed())
             canvases.push_back(c);
     }
     // Later in hierarchy order first, then the higher sorting order first, keeping that among equals.

@@ -14,6 +14,7 @@ class Text : public Graphic {
 public:
     std::string text;
     int fontSize = 14;
+    std::string font;  // a font asset name; empty for the default font
 
     // A stretch of text in one colour.
     struct Run {
@@ -39,6 +40,7 @@ public:
         v("text", text);
         v("color", color);
         v("fontSize", fontSize);
+        v("font", font);
         v("raycastTarget", raycastTarget);
     }
 };

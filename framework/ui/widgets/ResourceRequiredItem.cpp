@@ -40,6 +40,7 @@ void ResourceRequiredItem::UpdateValue() {
     // More than required reads as the requirement; written so that a negative requirement is no fault.
     const std::int32_t shown = std::max<std::int32_t>(0, std::min(amount_, amountRequired_));
     text->text = Engine::Format("{0}/{1}", shown, amountRequired_);
+    text->font = valueFont();
 }
 
 APIARY_REGISTER_COMPONENT(ResourceRequiredItem);

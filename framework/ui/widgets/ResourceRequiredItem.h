@@ -33,7 +33,7 @@ public:
     std::int32_t amountRequired() const { return amountRequired_; }
     void SetAmountRequired(std::int32_t amountRequired);
 
-    // The font the value text is meant to use now (fontAvailable or fontUnavailable).
+    // The font the value text uses now (fontAvailable or fontUnavailable).
     const std::string& valueFont() const;
 
     template <class V>

@@ -45,6 +45,7 @@ TEST_F(ResourceRequiredItemTest, ShowsTheAmountUpToTheRequirementAndPicksTheFont
         item->SetAmount(c.amount);
         EXPECT_EQ(value->text, c.text) << c.amount << " of " << c.required;
         EXPECT_EQ(item->valueFont(), c.font) << c.amount << " of " << c.required;
+        EXPECT_EQ(value->font, c.font) << c.amount << " of " << c.required;
     }
     // Either setter redraws the value.
     item->SetAmount(2);
