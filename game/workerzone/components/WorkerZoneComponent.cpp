@@ -11,6 +11,7 @@
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/ui/components/TileComponent.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/ResourceComponent.h"
@@ -44,6 +45,7 @@ T* FindById(const std::vector<T*>& components, Id T::*id, std::int32_t value) {
 }  // namespace
 
 void WorkerZoneComponent::Awake() {
+    tileGroup_ = gameObject().GetComponent<UI::Components::TileGroupComponent>();
     workerZoneManager_ = ServiceContainer::Get<Managers::WorkerZoneManager>();
     workerManager_ = ServiceContainer::Get<Managers::WorkerManager>();
     resourceManager_ = ServiceContainer::Get<Managers::ResourceManager>();
@@ -69,6 +71,11 @@ void WorkerZoneComponent::Update() {
         if (auto* camera = world().FindObjectOfType<WorkerZoneCameraComponent>())
             camera->MoveTo(GetBasePosition());
     }
+}
+
+Engine::Rect WorkerZoneComponent::GetBounds() const {
+    const UI::Components::TileGroupComponent* tiles = tileGroup_.Get();
+    return tiles != nullptr ? tiles->bounds() : Engine::Rect{};
 }
 
 void WorkerZoneComponent::SetupEventListeners() {

@@ -15,6 +15,10 @@ class WorkerManager;
 class WorkerZoneManager;
 }  // namespace Modules::Game::WorkerZone::Managers
 
+namespace Modules::Game::UI::Components {
+class TileGroupComponent;
+}
+
 namespace Modules::Game::WorkerZone::Components {
 
 class BaseComponent;
@@ -33,6 +37,8 @@ public:
     void Start() override;
     void Update() override;
 
+    // The extent of the zone's map: its tile group's bounds, the empty rectangle without a tile group.
+    Engine::Rect GetBounds() const override;
     void SetupEventListeners() override;
     void RemoveEventListeners() override;
 
@@ -70,6 +76,7 @@ private:
     void OnSpawnWorker(const Events::SpawnWorkerEvent& e);
     void OnSpawnResource(const Events::SpawnResourceEvent& e);
 
+    Engine::Ref<UI::Components::TileGroupComponent> tileGroup_;
     Engine::Ref<Managers::WorkerZoneManager> workerZoneManager_;
     Engine::Ref<Managers::WorkerManager> workerManager_;
     Engine::Ref<Managers::ResourceManager> resourceManager_;

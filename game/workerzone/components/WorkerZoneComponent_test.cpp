@@ -167,6 +167,24 @@ TEST_F(WorkerZoneComponentTest, BuildingsAreFoundBelowTheZoneInHierarchyOrder) {
     EXPECT_EQ(zone.GetBasePosition(), (Engine::Vec2{0, 0}));
 }
 
+TEST_F(WorkerZoneComponentTest, TheZoneSpansItsTileGroup) {
+    Engine::Sprite tile;  // 2 x 1 units, pivot in the middle
+    tile.name = "zone_tile";
+    tile.width = 200;
+    tile.height = 100;
+    Engine::Assets::AddSprite(tile);
+    content.Write("templates/zones/tiled.json", R"({ "name": "Tiled",
+        "components": [ { "type": "WorkerZoneComponent" }, { "type": "TileGroupComponent" } ],
+        "children": [
+          { "name": "T1", "components": [ { "type": "SpriteRenderer", "sprite": "zone_tile" }, { "type": "TileComponent" } ] },
+          { "name": "Row", "position": [4, -3], "children": [
+              { "name": "T2", "components": [ { "type": "SpriteRenderer", "sprite": "zone_tile" },
+                                              { "type": "TileComponent", "row": 1 } ] } ] } ] })");
+    auto* tiled = Engine::Instantiate(game.world, "zones/tiled")->GetComponent<WorkerZoneComponent>();
+    EXPECT_EQ(tiled->bounds(), (Engine::Rect{-1, -3.5f, 6, 4}));
+    EXPECT_EQ(Show().bounds(), Engine::Rect{});  // no tile group
+}
+
 TEST_F(WorkerZoneComponentTest, ADestroyedZoneNoLongerListens) {
     WorkerZoneComponent& zone = Show();
     EXPECT_EQ(workerManager->onSpawnWorker.Count(), 1u);
