@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/workerzone/events/ResourceEvents.h"
+#include "game/workerzone/events/WorkerEvents.h"
+#include "game/zone/components/ZoneComponent.h"
+
+namespace Modules::Game::WorkerZone::Managers {
+class ResourceManager;
+class WorkerManager;
+class WorkerZoneManager;
+}  // namespace Modules::Game::WorkerZone::Managers
+
+namespace Modules::Game::UI::Components {
+class TileGroupComponent;
+}
+
+namespace Modules::Game::WorkerZone::Components {
+
+class BaseComponent;
+class GeneratorComponent;
+class ResourceComponent;
+class SpawnPointComponent;
+class StorageComponent;
+class WorkerComponent;
+
+// The root of a shown worker zone. Its buildings are placed below it in the template; its workers and
+// field resources are spawned below it from the saved records when it starts, and later when the
+// managers announce new ones.
+class WorkerZoneComponent : public Zone::Components::ZoneComponent {
+public:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // The extent of the zone's map: its tile group's bounds, the empty rectangle without a tile group.
+    Engine::Rect GetBounds() const override;
+    void SetupEventListeners() override;
+    void RemoveEventListeners() override;
+
+    // The id of the zone it was built from; -1 before the game mode has set its definition.
+    std::int32_t zoneId() const;
+
+    // The first base's position, or the origin without a base.
+    Engine::Vec2 GetBasePosition() const;
+
+    // Below the zone, in hierarchy order.
+    std::vector<GeneratorComponent*> FindGenerators() const;
+    std::vector<BaseComponent*> FindBases() const;
+    std::vector<StorageComponent*> FindStorages() const;
+    std::vector<WorkerComponent*> FindWorkers() const;
+    std::vector<ResourceComponent*> FindResources() const;
+    std::vector<SpawnPointComponent*> FindSpawnPoints() const;
+    BaseComponent* FindBase() const;
+    GeneratorComponent* FindGeneratorById(std::int32_t generatorId) const;
+    StorageComponent* FindStorageById(std::int32_t storageId) const;
+    WorkerComponent* FindWorkerById(std::int32_t workerId) const;
+    ResourceComponent* FindResourceById(std::int32_t resourceId) const;
+
+    // A saved worker appears on a circle of radius 5 around the base; nothing without its record or
+    // definition.
+    void SpawnWorker(std::int32_t workerId);
+    // A saved field resource appears at its saved position; nothing without its record.
+    void SpawnResource(std::int32_t resourceId);
+
+    template <class V>
+    void Visit(V& v) {
+        ZoneComponent::Visit(v);
+    }
+
+private:
+    void OnSpawnWorker(const Events::SpawnWorkerEvent& e);
+    void OnSpawnResource(const Events::SpawnResourceEvent& e);
+
+    Engine::Ref<UI::Components::TileGroupComponent> tileGroup_;
+    Engine::Ref<Managers::WorkerZoneManager> workerZoneManager_;
+    Engine::Ref<Managers::WorkerManager> workerManager_;
+    Engine::Ref<Managers::ResourceManager> resourceManager_;
+};
+
+}  // namespace Modules::Game::WorkerZone::Components
