@@ -1,5 +1,7 @@
 #include "engine/data/ComponentRegistry.h"
 
+#include "engine/core/Log.h"
+
 #include <map>
 #include <typeinfo>
 
@@ -15,6 +17,13 @@ Registry& State() {
     return r;
 }
 }  // namespace
+
+void ComponentRegistry::ReportTakenName(const std::string& name) {
+    Log::Error(
+        "Component type name \"{0}\" is already registered for another type; register the second one under "
+        "a name of its own",
+        name);
+}
 
 void ComponentRegistry::Add(ComponentType type) {
     auto& r = State();

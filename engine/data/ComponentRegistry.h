@@ -32,6 +32,12 @@ public:
         ComponentType t;
         t.name = name.empty() ? TypeNames::Simple(typeid(T)) : std::move(name);
         t.type = typeid(T);
+        if (const ComponentType* taken = Find(t.name); taken != nullptr && taken->type != t.type) {
+            // Two classes with one simple name in different namespaces: the first keeps it, and content
+            // could not tell them apart anyway. The second must be registered under a name of its own.
+            ReportTakenName(t.name);
+            return false;
+        }
         t.create = [] { return std::make_unique<T>(); };
         if constexpr (Visitable<T>) {
             t.read = [](Component& c, const Json& j, const JsonContext& ctx) {
@@ -65,6 +71,7 @@ public:
 
 private:
     static void Add(ComponentType type);
+    static void ReportTakenName(const std::string& name);
 };
 
 }  // namespace Engine
@@ -72,6 +79,6 @@ private:
 #define APIARY_CONCAT_INNER(a, b) a##b
 #define APIARY_CONCAT(a, b) APIARY_CONCAT_INNER(a, b)
 // Makes a component type known to templates and tools under its simple class name. Put it in the .cpp.
-#define APIARY_REGISTER_COMPONENT(T) \
+#define APIARY_REGISTER_COMPONENT(T)                                                   \
     [[maybe_unused]] static const bool APIARY_CONCAT(apiaryRegistered_, __COUNTER__) = \
         ::Engine::ComponentRegistry::Register<T>()
