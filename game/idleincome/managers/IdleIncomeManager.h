@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "framework/services/ServiceBehaviour.h"
+#include "game/currency/dataobjects/CurrencyAmount.h"
+#include "game/idleincome/dataobjects/IdleIncomeData.h"
+#include "game/idleincome/events/ZoneIdleIncomeCollectEvent.h"
+
+namespace Modules::Game::Currency::Managers {
+class CurrencyManager;
+}
+namespace Modules::Game::GameState::Managers {
+class GameStateManager;
+}
+namespace Modules::Game::WorkerZone::Managers {
+class BuildingManager;
+class WorkerManager;
+class WorkerZoneManager;
+}  // namespace Modules::Game::WorkerZone::Managers
+namespace Modules::Game::Zone::Managers {
+class ZoneManager;
+}
+
+namespace Modules::Game::IdleIncome::Managers {
+
+// What every unlocked worker zone earns per second: credited live while the game runs, and offered for the
+// time away when the player comes back. State in the "idleincome" document.
+class IdleIncomeManager : public Framework::Services::ServiceBehaviour {
+public:
+    float idleIncomeUpdateInterval = 1;
+    float idleIncomeUpdateProductionInterval = 60;  // 5 at run time, whatever is authored
+    std::int32_t idleIncomeMinDelta = 300;
+    double idleIncomeVideoBonus = 2;
+
+    Engine::Event<Events::ZoneIdleIncomeCollectEvent> onZoneIdleIncomeCollect;
+    Engine::Event<> onIdleIncomeAvailable;
+    Engine::Event<> onIdleIncomeCollected;
+    Engine::Event<> onIdleIncomeBonusApplied;
+
+    // The zone's mood bonus on worker income; the worker manager owns the mood. Until it is connected the
+    // bonus is 0.
+    std::function<double(std::int32_t zoneId)> moodBonusIdleIncome;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    Currency::DataObjects::CurrencyAmount ComputeIdleIncomeByZone(std::int32_t zoneId) const;
+    void UpdateIdleIncome();
+    void UpdateIdleIncomeProduction();
+    void UpdateIdleIncomeAmount();
+    void CheckReturn();
+    bool CanCollectIdleIncome() const;
+    void CollectIdleIncome();
+    bool HasProduction() const;
+    bool HasIdleIncomeIntervalPassed() const;
+    bool HasCollectableIdleIncome() const;
+    void ResetCollectableIdleIncome();
+    bool IsIdleIncomeCollected() const;
+    bool CanApplyBonusOnIdleIncome() const;
+    bool HasIdleIncomeBonusApplied() const;
+    void ApplyBonusOnIdleIncome();
+    DataObjects::ZoneIdleIncomeDataCollection* GetIdleIncomeZoneDataCollection() const;
+    DataObjects::ZoneIdleIncomeData* GetZoneIdleIncomeData(std::int32_t zoneId) const;
+
+    // The save store's live record; null without a save store.
+    DataObjects::IdleIncomeData* idleIncomeData() const;
+
+    template <class V>
+    void Visit(V& v) {
+        ServiceBehaviour::Visit(v);
+        v("idleIncomeUpdateInterval", idleIncomeUpdateInterval);
+        v("idleIncomeUpdateProductionInterval", idleIncomeUpdateProductionInterval);
+        v("idleIncomeMinDelta", idleIncomeMinDelta);
+        v("idleIncomeVideoBonus", idleIncomeVideoBonus);
+    }
+
+private:
+    // The unlocked worker zones, in the zone manager's order.
+    template <class F>
+    void ForEachUnlockedWorkerZone(F&& f) const;
+
+    Engine::Ref<Currency::Managers::CurrencyManager> currencies_;
+    Engine::Ref<GameState::Managers::GameStateManager> gameState_;
+    Engine::Ref<WorkerZone::Managers::BuildingManager> buildings_;
+    Engine::Ref<WorkerZone::Managers::WorkerManager> workers_;
+    Engine::Ref<WorkerZone::Managers::WorkerZoneManager> workerZones_;
+    Engine::Ref<Zone::Managers::ZoneManager> zones_;
+    float timeLastUpdate_ = 0;
+    float timeLastUpdateData_ = 0;
+};
+
+}  // namespace Modules::Game::IdleIncome::Managers
