@@ -1,0 +1,77 @@
+// The idle-income state on the console, and collecting it as the popup would.
+
+#include "engine/console/Console.h"
+#include "framework/services/ServiceContainer.h"
+#include "framework/utilities/UnixTime.h"
+#include "game/idleincome/managers/IdleIncomeManager.h"
+
+using Engine::Console;
+using Engine::ConsoleError;
+using Engine::Json;
+using Engine::World;
+using Modules::Game::IdleIncome::Managers::IdleIncomeManager;
+
+namespace {
+
+IdleIncomeManager& Manager() {
+    auto* manager = Modules::Framework::Services::ServiceContainer::Get<IdleIncomeManager>();
+    if (manager == nullptr || manager->idleIncomeData() == nullptr) {
+        throw ConsoleError("there is no idle-income manager with a save store in this scene");
+    }
+    return *manager;
+}
+
+Json State(IdleIncomeManager& manager) {
+    const auto& data = *manager.idleIncomeData();
+    Json zones = Json::array();
+    for (const auto& zone : data.zoneIdleIncomeDataCollection) {
+        zones.push_back({{"zoneId", zone.zoneId},
+                         {"currencyId", zone.production.currencyId},
+                         {"production", zone.production.amount},
+                         {"idleIncome", zone.idleIncome.amount},
+                         {"perSecondNow", manager.ComputeIdleIncomeByZone(zone.zoneId).amount}});
+    }
+    return Json{{"now", Modules::Framework::Utilities::UnixTime::now()},
+                {"timeLastActive", data.timeLastActive},
+                {"timeReturn", data.timeReturn},
+                {"timeCollected", data.timeCollected},
+                {"hasBonusApplied", data.hasBonusApplied},
+                {"hasProduction", manager.HasProduction()},
+                {"canCollect", manager.CanCollectIdleIncome()},
+                {"zones", zones}};
+}
+
+Json Show(const Json&, World&) {
+    return State(Manager());
+}
+
+// Collects as the idle-income popup does, answering what each zone announced.
+Json Collect(const Json& args, World&) {
+    IdleIncomeManager& manager = Manager();
+    if (args.contains("bonus") && args["bonus"].is_boolean() && args["bonus"].get<bool>()) {
+        manager.ApplyBonusOnIdleIncome();
+    }
+    Json announced = Json::array();
+    const auto id = manager.onZoneIdleIncomeCollect.Add([&](const auto& e) {
+        announced.push_back(
+            {{"zoneId", e.zoneId}, {"currencyId", e.idleIncome.currencyId}, {"amount", e.idleIncome.amount}});
+    });
+    manager.CollectIdleIncome();
+    manager.onZoneIdleIncomeCollect.Remove(id);
+    return Json{{"announced", announced}};
+}
+
+bool RegisterAll() {
+    bool ok = Console::Register(
+        "idleincome", "The idle-income record and each zone's income: {\"cmd\":\"idleincome\"}.", Show);
+    ok &= Console::Register(
+        "idleincome.collect",
+        "Collects the income of the time away, doubled first with \"bonus\": true, and answers "
+        "what each zone announced: {\"cmd\":\"idleincome.collect\",\"bonus\":false}.",
+        Collect);
+    return ok;
+}
+
+[[maybe_unused]] const bool registered = RegisterAll();
+
+}  // namespace
