@@ -1,0 +1,243 @@
+#include "game/basezone/managers/BaseBuildingManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/data/ComponentRegistry.h"
+#include "framework/services/ServiceContainer.h"
+#include "framework/utilities/UnixTime.h"
+#include "game/basezone/components/BaseBuildingComponent.h"
+#include "game/basezone/managers/BaseZoneManager.h"
+#include "game/currency/managers/CurrencyManager.h"
+
+namespace Modules::Game::BaseZone::Managers {
+
+using Currency::DataObjects::CurrencyAmount;
+using Framework::Services::ServiceContainer;
+using Framework::Utilities::UnixTime;
+
+namespace {
+
+std::int64_t Now() {
+    return UnixTime::now();
+}
+
+// Seconds on the 32-bit clock of the records; a sum past its end stays at the end instead of wrapping.
+std::int32_t ClampToClock(std::int64_t seconds) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        seconds, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+bool Running(const DataObjects::BaseBuildingData& data) {
+    return data.timeEnd != 0 && static_cast<std::int64_t>(data.timeEnd) - Now() >= 0;
+}
+
+}  // namespace
+
+void BaseBuildingManager::Awake() {
+    baseZoneManager_ = ServiceContainer::Get<BaseZoneManager>();
+    currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
+    SetupBaseBuildingData();
+}
+
+void BaseBuildingManager::OnDestroy() {
+    onAccelerateBaseBuilding.RemoveAll();
+    onChangeBaseBuilding.RemoveAll();
+    onCompleteBaseBuilding.RemoveAll();
+    onFinishBaseBuilding.RemoveAll();
+    onUpgradeBaseBuilding.RemoveAll();
+}
+
+void BaseBuildingManager::SetupBaseBuildingData() {
+    BaseZoneManager* zones = baseZoneManager_.Get();
+    if (zones == nullptr)
+        return;
+    for (const auto* zone : zones->GetBaseZoneDefinitions()) {
+        DataObjects::BaseZoneData* record = zones->FindBaseZoneDataById(zone->zoneId);
+        if (record == nullptr)
+            continue;
+        for (const auto& building : zone->GetBaseBuildingComponents()) {
+            if (record->baseBuildings.FindById(building->baseBuildingId) == nullptr)
+                record->baseBuildings.Add({building->baseBuildingId, building->baseBuildingType, 0, 0, 0, 0});
+        }
+    }
+}
+
+DataObjects::BaseBuildingData* BaseBuildingManager::FindBaseBuildingData(std::int32_t baseBuildingId) const {
+    const BaseZoneManager* zones = baseZoneManager_.Get();
+    if (zones == nullptr)
+        return nullptr;
+    const std::int32_t zoneId = zones->FindZoneIdByBaseBuildingId(baseBuildingId);
+    if (zoneId == -1)
+        return nullptr;
+    DataObjects::BaseZoneData* zone = zones->FindBaseZoneDataById(zoneId);
+    return zone != nullptr ? zone->baseBuildings.FindById(baseBuildingId) : nullptr;
+}
+
+const DataObjects::BaseBuildingDefinition* BaseBuildingManager::FindBaseBuildingDefinition(
+    std::int32_t baseBuildingType) const {
+    const auto* definitions = baseBuildingDefinitions.Get();
+    return definitions != nullptr ? definitions->FindByType(baseBuildingType) : nullptr;
+}
+
+const DataObjects::BaseBuildingDefinition* BaseBuildingManager::FindBaseBuildingDefinitionById(
+    std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    return data != nullptr ? FindBaseBuildingDefinition(data->baseBuildingType) : nullptr;
+}
+
+DataObjects::BaseBuildingDataCollection* BaseBuildingManager::FindBaseBuildings(std::int32_t zoneId) const {
+    DataObjects::BaseZoneData* zone =
+        baseZoneManager_ ? baseZoneManager_->FindBaseZoneDataById(zoneId) : nullptr;
+    return zone != nullptr ? &zone->baseBuildings : nullptr;
+}
+
+std::int32_t BaseBuildingManager::GetBaseBuildingLevel(std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    return data != nullptr ? data->level : 0;
+}
+
+bool BaseBuildingManager::IsBuildingUnlocked(std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    return data != nullptr && data->level > 0;
+}
+
+bool BaseBuildingManager::IsUpgradeInProgress(std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    return data != nullptr && Running(*data);
+}
+
+bool BaseBuildingManager::IsAnyUpgradeInProgress(std::int32_t zoneId) const {
+    const auto* buildings = FindBaseBuildings(zoneId);
+    return buildings != nullptr && std::any_of(buildings->items.begin(), buildings->items.end(), Running);
+}
+
+bool BaseBuildingManager::IsBaseBuildingUpgradeComplete(std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    return data != nullptr && data->timeStart != 0 && Now() >= data->timeEnd;
+}
+
+CurrencyAmount BaseBuildingManager::GetBaseBuildingUpgradeCosts(std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    const auto* definition = data != nullptr ? FindBaseBuildingDefinition(data->baseBuildingType) : nullptr;
+    return definition != nullptr ? definition->GetCosts(data->level + 1) : CurrencyAmount{};
+}
+
+std::int32_t BaseBuildingManager::GetBaseBuildingUpgradeDuration(std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    const auto* definition = data != nullptr ? FindBaseBuildingDefinition(data->baseBuildingType) : nullptr;
+    return definition != nullptr ? definition->GetUpgradeDurationByLevel(data->level + 1) : 0;
+}
+
+double BaseBuildingManager::Balance(std::int32_t currencyId) const {
+    return currencyManager_ ? currencyManager_->GetAmount(currencyId) : 0.0;
+}
+
+bool BaseBuildingManager::CanUpgradeBaseBuilding(std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    if (data == nullptr || Running(*data))
+        return false;
+    // A finished construction that was not collected yet still holds the level it was paid for; starting
+    // another one over it would throw that level away.
+    if (data->timeStart != 0)
+        return false;
+    if (baseZoneManager_ &&
+        IsAnyUpgradeInProgress(baseZoneManager_->FindZoneIdByBaseBuildingId(baseBuildingId)))
+        return false;
+    if (data->level < 0)
+        return false;
+    const CurrencyAmount costs = GetBaseBuildingUpgradeCosts(baseBuildingId);
+    return costs.amount <= Balance(costs.currencyId);
+}
+
+CurrencyAmount BaseBuildingManager::GetFinishBaseBuildingCosts(std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    const auto* definition = data != nullptr ? FindBaseBuildingDefinition(data->baseBuildingType) : nullptr;
+    if (definition == nullptr)
+        return {};
+    const std::int64_t remaining = static_cast<std::int64_t>(data->timeEnd) - Now();
+    return definition->GetFinishCosts(data->level + 1, ClampToClock(remaining));
+}
+
+bool BaseBuildingManager::CanFinishBuildingUpgrade(std::int32_t baseBuildingId) const {
+    if (!IsUpgradeInProgress(baseBuildingId))
+        return false;
+    const CurrencyAmount costs = GetFinishBaseBuildingCosts(baseBuildingId);
+    return costs.amount <= Balance(costs.currencyId);
+}
+
+bool BaseBuildingManager::CanAccelerationBaseBuildingUpgrade(std::int32_t baseBuildingId) const {
+    const auto* data = FindBaseBuildingData(baseBuildingId);
+    return data != nullptr && Now() < data->timeEnd && data->accelerators > 0;
+}
+
+void BaseBuildingManager::StartBuildingUpgrade(std::int32_t baseBuildingId) {
+    if (!CanUpgradeBaseBuilding(baseBuildingId))
+        return;
+    auto* data = FindBaseBuildingData(baseBuildingId);
+    const CurrencyAmount costs = GetBaseBuildingUpgradeCosts(baseBuildingId);
+    const std::int32_t duration = GetBaseBuildingUpgradeDuration(baseBuildingId);
+    if (currencyManager_)
+        currencyManager_->Debit(costs);
+    const std::int64_t now = Now();
+    data->timeStart = ClampToClock(now);
+    data->timeEnd = ClampToClock(now + duration);
+    onUpgradeBaseBuilding.Raise(Events::UpgradeBaseBuildingEvent{baseBuildingId});
+    onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
+}
+
+void BaseBuildingManager::AccelerateBaseBuildingUpgrade(std::int32_t baseBuildingId) {
+    if (!CanAccelerationBaseBuildingUpgrade(baseBuildingId))
+        return;
+    auto* data = FindBaseBuildingData(baseBuildingId);
+    const auto* definition = FindBaseBuildingDefinition(data->baseBuildingType);
+    const std::int32_t acceleration = definition != nullptr
+                                          ? definition->GetAccelerationDurationByLevel(data->level + 1)
+                                          : DataObjects::BaseBuildingDefinition::kAccelerationDuration;
+    data->accelerators -= 1;
+    data->timeStart = ClampToClock(static_cast<std::int64_t>(data->timeStart) - acceleration);
+    data->timeEnd = ClampToClock(static_cast<std::int64_t>(data->timeEnd) - acceleration);
+    onAccelerateBaseBuilding.Raise(Events::AccelerateBaseBuildingEvent{baseBuildingId});
+    onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
+}
+
+void BaseBuildingManager::AddAccelerator(std::int32_t baseBuildingId, std::int32_t numAccelerators) {
+    if (numAccelerators <= 0)
+        return;
+    auto* data = FindBaseBuildingData(baseBuildingId);
+    if (data == nullptr)
+        return;
+    data->accelerators += numAccelerators;
+    onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
+}
+
+void BaseBuildingManager::FinishBuildingUpgrade(std::int32_t baseBuildingId) {
+    if (!CanFinishBuildingUpgrade(baseBuildingId))
+        return;
+    if (currencyManager_)
+        currencyManager_->Debit(GetFinishBaseBuildingCosts(baseBuildingId));
+    UpgradeBaseBuilding(baseBuildingId);
+    onFinishBaseBuilding.Raise(Events::FinishBaseBuildingEvent{baseBuildingId});
+    onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
+}
+
+void BaseBuildingManager::CompleteBaseBuildingUpgrade(std::int32_t baseBuildingId) {
+    if (!IsBaseBuildingUpgradeComplete(baseBuildingId))
+        return;
+    UpgradeBaseBuilding(baseBuildingId);
+    onCompleteBaseBuilding.Raise(Events::CompleteBaseBuildingEvent{baseBuildingId});
+}
+
+void BaseBuildingManager::UpgradeBaseBuilding(std::int32_t baseBuildingId) {
+    auto* data = FindBaseBuildingData(baseBuildingId);
+    if (data == nullptr)
+        return;
+    data->timeStart = 0;
+    data->timeEnd = 0;
+    data->level += 1;
+    onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
+}
+
+APIARY_REGISTER_COMPONENT(BaseBuildingManager);
+
+}  // namespace Modules::Game::BaseZone::Managers
