@@ -1,4 +1,5 @@
 #include "game/basezone/components/BaseZoneGameMode.h"
+#include "game/idleincome/managers/IdleIncomeManager.h"
 
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
@@ -42,6 +43,12 @@ void BaseZoneGameMode::Deactivate() {
 void BaseZoneGameMode::OnApplicationPause(bool paused) {
     if (!paused && isActive())
         CheckIdleIncomeReturn();
+}
+
+void BaseZoneGameMode::CheckIdleIncomeReturn() {
+    if (auto* idleIncome =
+            Framework::Services::ServiceContainer::Get<IdleIncome::Managers::IdleIncomeManager>())
+        idleIncome->CheckReturn();
 }
 
 BaseZoneComponent* BaseZoneGameMode::GetBaseZoneComponent() const {

@@ -29,7 +29,9 @@ public:
 protected:
     // Back from pause while the zone is shown: the idle income earned meanwhile is offered once the
     // idle-income manager exists; until then there is nothing to check.
-    virtual void CheckIdleIncomeReturn() {}
+    // On a return from pause: offers the income of the time away (the idle-income manager has already
+    // evaluated the absence by then: services come before the modes in the scene).
+    virtual void CheckIdleIncomeReturn();
 
 private:
     Engine::Ref<Framework::UI::Screens::ScreenManager> screenManager_;

@@ -1,5 +1,7 @@
 #include "game/workerzone/components/WorkerZoneGameMode.h"
 
+#include "game/idleincome/managers/IdleIncomeManager.h"
+
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
@@ -47,6 +49,15 @@ void WorkerZoneGameMode::Deactivate() {
 
 WorkerZoneComponent* WorkerZoneGameMode::GetWorkerZoneComponent() const {
     return dynamic_cast<WorkerZoneComponent*>(zoneComponent());
+}
+
+void WorkerZoneGameMode::OnApplicationPause(bool paused) {
+    // The idle-income manager has evaluated the absence by now: services come before the modes in the scene.
+    if (paused || !isActive())
+        return;
+    if (auto* idleIncome =
+            Framework::Services::ServiceContainer::Get<IdleIncome::Managers::IdleIncomeManager>())
+        idleIncome->CheckReturn();
 }
 
 APIARY_REGISTER_COMPONENT(WorkerZoneGameMode);
