@@ -82,6 +82,7 @@ struct SdlRenderer::State {
     };
     std::map<std::tuple<std::string, int, std::string>, Label> labels;
     std::uint64_t draws = 0;
+    bool drawFailed = false;
 
     bool Finish(std::string& error);
     // A picture's `source` rectangle (in its pixels) drawn over `target` (in SDL's screen coordinates),
@@ -132,10 +133,10 @@ void SdlRenderer::State::Stretch(SDL_Texture* texture, const Quad& quad, Color c
     int textureWidth = 1;
     int textureHeight = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    float u0 = quad.source.x / static_cast<float>(textureWidth);
-    float u1 = (quad.source.x + quad.source.w) / static_cast<float>(textureWidth);
-    float v0 = quad.source.y / static_cast<float>(textureHeight);
-    float v1 = (quad.source.y + quad.source.h) / static_cast<float>(textureHeight);
+    float u0 = Clamp01(quad.source.x / static_cast<float>(textureWidth));
+    float u1 = Clamp01((quad.source.x + quad.source.w) / static_cast<float>(textureWidth));
+    float v0 = Clamp01(quad.source.y / static_cast<float>(textureHeight));
+    float v1 = Clamp01((quad.source.y + quad.source.h) / static_cast<float>(textureHeight));
     if (quad.flipX)
         std::swap(u0, u1);
     if (quad.flipY)
@@ -156,8 +157,9 @@ void SdlRenderer::State::Stretch(SDL_Texture* texture, const Quad& quad, Color c
         const float y1 = std::min(t.y + t.h, static_cast<float>(height));
         if (x0 >= x1 || y0 >= y1 || t.w <= 0 || t.h <= 0)
             return;
-        auto u = [&](float x) { return u0 + (u1 - u0) * (x - t.x) / t.w; };
-        auto v = [&](float y) { return v0 + (v1 - v0) * (y - t.y) / t.h; };
+        // SDL refuses picture coordinates outside 0..1, even by a rounding error at a cut edge.
+        auto u = [&](float x) { return Clamp01(u0 + (u1 - u0) * (x - t.x) / t.w); };
+        auto v = [&](float y) { return Clamp01(v0 + (v1 - v0) * (y - t.y) / t.h); };
         corners = {Corner{x0, y0, u(x0), v(y0)}, Corner{x1, y0, u(x1), v(y0)}, Corner{x1, y1, u(x1), v(y1)},
                    Corner{x0, y1, u(x0), v(y1)}};
     } else {
@@ -180,7 +182,10 @@ void SdlRenderer::State::Stretch(SDL_Texture* texture, const Quad& quad, Color c
     for (std::size_t i = 0; i < corners.size(); ++i)
         vertices[i] = SDL_Vertex{{corners[i].x, corners[i].y}, tint, {corners[i].u, corners[i].v}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer.get(), texture, vertices.data(), 4, kIndices, 6);
+    if (SDL_RenderGeometry(renderer.get(), texture, vertices.data(), 4, kIndices, 6) != 0 && !drawFailed) {
+        drawFailed = true;  // once: the same fault would repeat every frame
+        Log::Warning("The renderer could not draw: {0}", SDL_GetError());
+    }
 }
 
 SDL_Texture* SdlRenderer::State::PictureFor(const std::string& name, const Sprite& sprite) {
@@ -330,6 +335,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const std::string& titl
         return nullptr;
     }
     state->video.on = true;
+    // Without a display SDL settles for a stand-in driver that shows nothing; only take one when asked to.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        (asked == nullptr || driver != asked)) {
+        error = "no display: SDL found only its \"" + driver + "\" video driver";
+        return nullptr;
+    }
     // Keep the window's shape, smaller when the display is.
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -410,16 +423,17 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& error) const {
     SDL_Surface* picture = s.surface.get();
     SdlPtr<SDL_Surface> copy;
     if (picture == nullptr) {
-        // The drawn screen inside the window's bars, in the window's own pixels.
-        SDL_Rect viewport{};
-        float scaleX = 1;
-        float scaleY = 1;
-        SDL_RenderGetViewport(s.renderer.get(), &viewport);
-        SDL_RenderGetScale(s.renderer.get(), &scaleX, &scaleY);
-        const int w = std::max(1, static_cast<int>(viewport.w * scaleX));
-        const int h = std::max(1, static_cast<int>(viewport.h * scaleY));
+        // The whole window in its own pixels. SDL reads only the drawn screen inside any bars and places it
+        // within the rectangle asked for, so a buffer of the window's size always holds what it writes.
+        int w = 0;
+        int h = 0;
+        if (SDL_GetRendererOutputSize(s.renderer.get(), &w, &h) != 0 || w <= 0 || h <= 0) {
+            error = SDL_GetError();
+            return false;
+        }
         copy.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-        if (!copy || SDL_RenderReadPixels(s.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, copy->pixels,
+        const SDL_Rect all{0, 0, w, h};
+        if (!copy || SDL_RenderReadPixels(s.renderer.get(), &all, SDL_PIXELFORMAT_RGBA32, copy->pixels,
                                           copy->pitch) != 0) {
             error = SDL_GetError();
             return false;
@@ -448,8 +462,10 @@ std::optional<SdlRenderer::Pixel> SdlRenderer::ReadPixel(int column, int row) co
     }
     std::uint8_t rgba[4] = {};
     const SDL_Rect one{column, row, 1, 1};
-    if (column < 0 || row < 0 || column >= s.width || row >= s.height ||
-        SDL_RenderReadPixels(s.renderer.get(), &one, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(s.renderer.get(), &w, &h) != 0 || column < 0 || row < 0 || column >= w ||
+        row >= h || SDL_RenderReadPixels(s.renderer.get(), &one, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) {
         return std::nullopt;
     }
     return Pixel{rgba[0], rgba[1], rgba[2], rgba[3]};

@@ -32,7 +32,8 @@ public:
 
     // A resizable window of about windowWidth x windowHeight (smaller when the display is) showing a screen
     // of logicalWidth x logicalHeight, scaled to fit. Null, with SDL's reason in `error`, when no window can
-    // be opened, for instance without a display.
+    // be opened, for instance without a display. SDL's stand-in drivers that show nothing ("offscreen",
+    // "dummy") count as no display unless SDL_VIDEODRIVER names them.
     static std::unique_ptr<SdlRenderer> CreateWindowed(const std::string& title, int windowWidth,
                                                        int windowHeight, int logicalWidth, int logicalHeight,
                                                        std::string& error);
@@ -47,11 +48,12 @@ public:
     void Draw(World& world) override;
     void Present() override;
 
-    // Writes what was drawn last as a PNG: the picture in memory, or the window's contents (read before
-    // Present, which leaves the window's drawing buffer undefined). False, with the reason, when it fails.
+    // Writes what was drawn last as a PNG: the picture in memory, or the window's contents in the window's
+    // own pixels (read before Present, which leaves the window's drawing buffer undefined). False, with the
+    // reason, when it fails.
     bool SavePng(const std::string& path, std::string& error) const;
-    // A pixel of what was drawn last, with row 0 at the top as in SDL and the PNG; nothing outside the
-    // target.
+    // A pixel of what was drawn last (in memory: of the picture; in a window: of the window), with row 0 at
+    // the top as in SDL and the PNG; nothing outside the target.
     std::optional<Pixel> ReadPixel(int column, int row) const;
 
     // The screen drawn, in pixels: the picture's size, or the window's logical size.

@@ -227,6 +227,17 @@ TEST_F(SdlRendererTest, ASpritesPictureIsLoadedFromItsFile) {
     EXPECT_TRUE(Near(At(75, 80), Pixel{255, 255, 0, 255}, 40));
     EXPECT_TRUE(Near(At(75, 20), Pixel{0, 255, 255, 255}, 40));
 
+    // Odd places and sizes, whose edges fall between pixels, still draw the whole picture.
+    for (const float x : {0.1f, 0.2137f, 0.3318f, 0.4444f}) {
+        bee->transform().SetPosition({x, -0.5f, 0});
+        bee->transform().SetLocalScale({0.1152f + x, 0.1152f + x, 1});
+        renderer->Draw(world);
+        const int column = static_cast<int>(50 + x * 100);
+        EXPECT_TRUE(Near(At(column, 51), Pixel{255, 255, 0, 255}, 40)) << x;
+        EXPECT_TRUE(Near(At(column, 49), Pixel{0, 255, 255, 255}, 40)) << x;
+    }
+    bee->transform().SetPosition({0.25f, -0.5f, 0});
+
     bee->transform().SetLocalScale({1, -1, 1});  // mirrored upside down
     renderer->Draw(world);
     EXPECT_TRUE(Near(At(75, 80), Pixel{0, 255, 255, 255}, 40));
