@@ -31,7 +31,7 @@ std::string AppUsage() {
            "  --offscreen        run without a window, drawing every frame into memory\n"
            "  --screenshot FILE  write the last frame drawn as a PNG (in the window or with --offscreen)\n"
            "  --frames N         run N frames, then quit\n"
-           "  --seconds S        run S seconds of game time, then quit\n"
+           "  --seconds S        run S seconds of game time (in the window, real seconds), then quit\n"
            "  --dt SECONDS       frame time (default 1/60; the window uses the real one)\n"
            "  --scene NAME       the scene to start with, from content/scenes/NAME.json (default splash, "
            "which loads main)\n"

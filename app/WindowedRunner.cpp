@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/WindowEvents.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
 #include "engine/render/SdlRenderer.h"
@@ -51,17 +52,19 @@ std::int64_t RunWindowed(Engine::World& world, Engine::SdlRenderer& window,
         window.Present();
         ++done;
 
-        // Without vsync, wait out the rest of the display's frame rather than spinning.
-        if (!window.vsync()) {
-            const auto due = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(interval));
-            std::this_thread::sleep_until(due);
-        }
+        // Without vsync, wait out the rest of the display's frame rather than spinning. With it, Present
+        // waits for the display, except where it does not (a minimised window): never go beyond twice its
+        // rate.
+        const double pace = window.vsync() ? interval / 2 : interval;
+        std::this_thread::sleep_until(
+            frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace)));
         const Clock::time_point now = Clock::now();
         const double real = std::chrono::duration<double>(now - frameStart).count();
         elapsed += real;
         deltaTime = std::min(real, kMaxFrameSeconds);
         frameStart = now;
     }
+    if (interrupted())
+        Engine::Log::Info("Interrupted after {0} frames", done);
     return done;
 }

@@ -409,6 +409,8 @@ void SdlRenderer::Draw(World& world) {
         else
             s.DrawPicture(item);
     }
+    // The picture in memory is read directly, so nothing may wait in SDL's command queue.
+    SDL_RenderFlush(r);
     // Texts that were not drawn this frame (a counter that moved on) are let go.
     std::erase_if(s.labels, [&](const auto& entry) { return entry.second.lastDrawn != s.draws; });
 }
