@@ -26,10 +26,13 @@ bool ParseNumber(const std::string& text, double& out) {
 
 std::string AppUsage() {
     return "usage: apiary [options]\n"
+           "  (no option)        play in a window; without a display, the headless demo\n"
            "  --headless         run without a window\n"
+           "  --offscreen        run without a window, drawing every frame into memory\n"
+           "  --screenshot FILE  write the last frame drawn as a PNG (in the window or with --offscreen)\n"
            "  --frames N         run N frames, then quit\n"
-           "  --seconds S        run S seconds of game time, then quit\n"
-           "  --dt SECONDS       frame time (default 1/60)\n"
+           "  --seconds S        run S seconds of game time (in the window, real seconds), then quit\n"
+           "  --dt SECONDS       frame time (default 1/60; the window uses the real one)\n"
            "  --scene NAME       the scene to start with, from content/scenes/NAME.json (default splash, "
            "which loads main)\n"
            "  --content DIR      the content folder (else $APIARY_CONTENT, else the source tree's content/)\n"
@@ -49,11 +52,9 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         return result;
     };
 
-    const std::map<std::string, bool*> flags = {{"--help", &o.help},
-                                                {"-h", &o.help},
-                                                {"--headless", &o.headless},
-                                                {"--demo", &o.demo},
-                                                {"--console", &o.console}};
+    const std::map<std::string, bool*> flags = {{"--help", &o.help},         {"-h", &o.help},
+                                                {"--headless", &o.headless}, {"--demo", &o.demo},
+                                                {"--console", &o.console},   {"--offscreen", &o.offscreen}};
     // Each takes one value and answers with an error message, or an empty one when the value is good.
     const std::map<std::string, std::function<std::string(const std::string&)>> valued = {
         {"--frames",
@@ -111,6 +112,13 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
              o.script = v;
              return {};
          }},
+        {"--screenshot",
+         [&](const std::string& v) -> std::string {
+             if (v.empty())
+                 return "--screenshot needs a file";
+             o.screenshot = v;
+             return {};
+         }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -150,5 +158,9 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
     if (console && (o.frames || o.seconds)) {
         return fail("--frames and --seconds do not apply to the console; send it step commands");
     }
+    if (o.offscreen && (o.headless || o.demo || console))
+        return fail("--offscreen does not go with --headless, --demo or the console");
+    if (o.screenshot && !o.offscreen && (o.headless || o.demo || console))
+        return fail("--screenshot needs the window or --offscreen");
     return result;
 }

@@ -11,13 +11,15 @@ struct AppOptions {
     bool headless = false;
     bool demo = false;
     bool console = false;
+    bool offscreen = false;  // draw into memory instead of a window
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // of game time
     float deltaTime = 1.0f / 60.0f;
     std::string scene = "splash";
     std::optional<std::string> content;
     std::optional<std::string> store;
-    std::optional<std::string> script;  // console commands from this file instead of standard input
+    std::optional<std::string> script;      // console commands from this file instead of standard input
+    std::optional<std::string> screenshot;  // the last frame drawn, as a PNG
 };
 
 struct AppOptionsResult {

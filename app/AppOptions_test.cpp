@@ -19,6 +19,14 @@ TEST(AppOptions, ReadsEveryOptionInBothForms) {
     const auto console = ParseAppOptions({"--script", "session.jsonl"});
     ASSERT_TRUE(console.ok()) << console.error;
     EXPECT_EQ(console.options.script, "session.jsonl");
+
+    const auto offscreen = ParseAppOptions({"--offscreen", "--frames", "30", "--screenshot=out.png"});
+    ASSERT_TRUE(offscreen.ok()) << offscreen.error;
+    EXPECT_TRUE(offscreen.options.offscreen);
+    EXPECT_EQ(offscreen.options.screenshot, "out.png");
+    const auto window = ParseAppOptions({"--screenshot", "window.png"});  // a screenshot of the window
+    ASSERT_TRUE(window.ok()) << window.error;
+    EXPECT_FALSE(window.options.offscreen);
 }
 
 TEST(AppOptions, DefaultsWhenNothingIsGiven) {
@@ -56,6 +64,13 @@ TEST(AppOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--console", "--demo"}, "--demo and the console do not go together"},
         {{"--script", "s.jsonl", "--seconds", "3"},
          "--frames and --seconds do not apply to the console; send it step commands"},
+        {{"--offscreen", "--headless"}, "--offscreen does not go with --headless, --demo or the console"},
+        {{"--offscreen", "--demo"}, "--offscreen does not go with --headless, --demo or the console"},
+        {{"--console", "--offscreen"}, "--offscreen does not go with --headless, --demo or the console"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window or --offscreen"},
+        {{"--demo", "--screenshot", "a.png"}, "--screenshot needs the window or --offscreen"},
+        {{"--screenshot="}, "--screenshot needs a file (got \"\")"},
+        {{"--offscreen=yes"}, "--offscreen takes no value"},
     };
     for (const auto& c : cases) {
         const auto r = ParseAppOptions(c.args);

@@ -15,6 +15,7 @@
 
 #include "app/ConsoleSession.h"
 #include "app/FrameCount.h"
+#include "app/WindowedRunner.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,9 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Content.h"
 #include "engine/data/Scenes.h"
+#include "engine/input/Screen.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/PointerDispatcher.h"
 
 namespace {
@@ -148,7 +151,7 @@ void Report(std::ostream& out, const AppOptions& o, const Engine::World& world, 
     for (const auto& line : census.fieldLines) out << "  " << line << "\n";
 }
 
-enum class Mode { Headless, Demo, Console };
+enum class Mode { Headless, Demo, Console, Windowed, Offscreen };
 
 }  // namespace
 
@@ -191,13 +194,32 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
 
     Mode mode = Mode::Headless;
+    std::unique_ptr<Engine::SdlRenderer> renderer;
+    std::string why;
     if (o.console || o.script) {
         mode = Mode::Console;  // the console is headless by nature
     } else if (o.demo) {
         mode = Mode::Demo;
+    } else if (o.offscreen) {
+        mode = Mode::Offscreen;
+        renderer = Engine::SdlRenderer::CreateOffscreen(Engine::Screen::kDefaultWidth,
+                                                        Engine::Screen::kDefaultHeight, why);
+        if (!renderer) {
+            err << "apiary: cannot draw offscreen: " << why << "\n";
+            return 1;
+        }
     } else if (!o.headless) {
-        err << "apiary: there is no windowed mode yet; running the headless demo\n";
-        mode = Mode::Demo;
+        renderer = OpenGameWindow(why);
+        if (renderer) {
+            mode = Mode::Windowed;
+        } else if (o.screenshot) {
+            // The demo draws nothing, so it would end without the picture that was asked for.
+            err << "apiary: no window could be opened (" << why << "); add --offscreen for a screenshot\n";
+            return 1;
+        } else {
+            err << "apiary: no window could be opened (" << why << "); running the headless demo\n";
+            mode = Mode::Demo;
+        }
     }
 
     // The store outlives the world: components save into it up to their last notification.
@@ -208,6 +230,12 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         auto world = std::make_unique<Engine::World>();
         // Taps reach the scene's components through the dispatcher (it brings the input system with it).
         world->System<Engine::PointerDispatcher>();
+        // The world owns the renderer and draws through it at the end of every frame.
+        Engine::SdlRenderer* drawing = renderer.get();
+        if (renderer) {
+            Engine::Screen::Of(*world).SetSize(renderer->width(), renderer->height());
+            Engine::RenderSystem::Of(*world).SetRenderer(std::move(renderer));
+        }
         if (mode == Mode::Console)
             world->System<ConsoleSession>().deltaTime = o.deltaTime;
         if (!world->System<Engine::Scenes>().Load(o.scene)) {
@@ -221,9 +249,20 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
             std::unique_ptr<LogCounter> log = mode == Mode::Demo ? std::make_unique<LogCounter>() : nullptr;
             const auto start = std::chrono::steady_clock::now();
             const std::int64_t frames =
-                Run(*world, FrameLimit(o, mode == Mode::Demo ? std::optional(kDemoSeconds) : std::nullopt),
-                    o.deltaTime);
+                mode == Mode::Windowed
+                    ? RunWindowed(*world, *drawing, o.frames, o.seconds, [] { return g_interrupted != 0; })
+                    : Run(*world,
+                          FrameLimit(o, mode == Mode::Demo ? std::optional(kDemoSeconds) : std::nullopt),
+                          o.deltaTime);
             const double ms = MillisecondsSince(start);
+            if (o.screenshot && drawing != nullptr) {
+                drawing->Draw(
+                    *world);  // the window's buffer is undefined once shown; the world has not moved since
+                if (!drawing->SavePng(*o.screenshot, why)) {
+                    err << "apiary: --screenshot: cannot write " << *o.screenshot << ": " << why << "\n";
+                    code = 1;
+                }
+            }
             if (mode == Mode::Demo) {
                 Report(out, o, *world, frames, ms, *log);
             } else {

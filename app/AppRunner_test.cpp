@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -108,6 +109,38 @@ TEST_F(RunAppTest, ExitCodes) {
     EXPECT_NE(err.str().find("usage: apiary"), std::string::npos);
     EXPECT_EQ(Run({"--headless", "--frames", "1", "--scene", "missing"}), 1);
     EXPECT_NE(err.str().find("the scene \"missing\" could not be loaded"), std::string::npos) << err.str();
+}
+
+TEST_F(RunAppTest, OffscreenDrawsTheFramesAndWritesTheLastOneAsAPng) {
+    const auto shot =
+        std::filesystem::temp_directory_path() / ("apiary-app-shot-" + std::to_string(::getpid()) + ".png");
+    ASSERT_EQ(Run({"--offscreen", "--frames", "1", "--screenshot", shot.string()}), 0) << err.str();
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1080);
+    EXPECT_EQ(png->h, 1920);
+    // The splash's first frame: "0%" in white in the label's box (400 x 60 around (540, 280), so rows 1610
+    // to 1670 from the top), black well above it.
+    auto lit = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int row = top; row < bottom; ++row) {
+            const auto* line = static_cast<const std::uint8_t*>(png->pixels) + row * png->pitch;
+            for (int x = left; x < right; ++x) n += line[x * 4] > 200 ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_GT(lit(340, 1610, 740, 1670), 100);
+    EXPECT_EQ(lit(0, 0, 1080, 1500), 0);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(shot);
+
+    EXPECT_EQ(Run({"--offscreen", "--frames", "1", "--screenshot", "/no-such-folder/shot.png"}), 1);
+    EXPECT_NE(err.str().find("apiary: --screenshot: cannot write /no-such-folder/shot.png"),
+              std::string::npos)
+        << err.str();
 }
 
 }  // namespace

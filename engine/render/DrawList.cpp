@@ -1,0 +1,172 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+bool Doomed(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o->destroying())
+            return true;
+    }
+    return false;
+}
+
+bool Visible(const Component& c) {
+    return c.isActiveAndEnabled() && !c.destroying();
+}
+
+// True when a rectangle turned about its pivot can reach the screen; a cheap test on the circle around it.
+bool MayTouchScreen(const Rect& r, Vec2 pivotPoint, const Rect& screen) {
+    const float reach = std::hypot(r.width, r.height);
+    return pivotPoint.x + reach >= screen.x && pivotPoint.x - reach <= screen.x + screen.width &&
+           pivotPoint.y + reach >= screen.y && pivotPoint.y - reach <= screen.y + screen.height;
+}
+
+void CollectSprites(World& world, std::vector<DrawItem>& out) {
+    const Camera* camera = Camera::main(world);
+    if (camera == nullptr)
+        return;
+    const float ppu = camera->pixelsPerUnit();
+    if (ppu <= 0)
+        return;
+    const Rect screen = Screen::Of(world).rect();
+    const float cameraRotation = camera->transform().rotation();
+
+    struct Entry {
+        const SpriteRenderer* renderer;
+        float z;
+    };
+    std::vector<Entry> entries;
+    for (const SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>()) {
+        if (!Visible(*r) || Doomed(r->gameObject()) || r->color.a <= 0)
+            continue;
+        entries.push_back({r, r->transform().position().z});
+    }
+    // The camera looks along +z, so a larger z is farther away and goes first among equal orders.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& l, const Entry& r) {
+        if (l.renderer->sortingOrder != r.renderer->sortingOrder)
+            return l.renderer->sortingOrder < r.renderer->sortingOrder;
+        return l.z > r.z;
+    });
+
+    for (const Entry& e : entries) {
+        const SpriteRenderer& r = *e.renderer;
+        const Sprite* sprite = r.sprite.Get();
+        if (sprite == nullptr)
+            continue;  // nothing to size it by: its bounds are empty too
+        const Transform& t = r.transform();
+        const Vec3 scale = t.lossyScale();
+        const Vec2 size = sprite->WorldSize();
+        const float w = size.x * std::fabs(scale.x) * ppu;
+        const float h = size.y * std::fabs(scale.y) * ppu;
+        if (w <= 0 || h <= 0)
+            continue;
+        const Vec2 pivotPoint = camera->WorldToScreenPoint(t.position()).xy();
+        DrawItem item;
+        item.kind = DrawItem::Kind::Sprite;
+        item.pivot = sprite->pivot;
+        item.rect = {pivotPoint.x - item.pivot.x * w, pivotPoint.y - item.pivot.y * h, w, h};
+        if (!MayTouchScreen(item.rect, pivotPoint, screen))
+            continue;
+        item.rotation = t.rotation() - cameraRotation;
+        item.flipX = r.flipX != (scale.x < 0);
+        item.flipY = scale.y < 0;
+        item.sprite = sprite;
+        item.spriteName = r.sprite.name;
+        item.color = r.color;
+        out.push_back(std::move(item));
+    }
+}
+
+void AddGraphics(const GameObject& object, std::vector<DrawItem>& out) {
+    const RectTransform* rectTransform = object.GetComponent<RectTransform>();
+    if (rectTransform == nullptr)
+        return;
+    for (const auto& c : object.components()) {
+        if (!Visible(*c))
+            continue;
+        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+            const float alpha = image->EffectiveAlpha();
+            const float fill = Clamp01(image->fillAmount);
+            if (alpha <= 0 || fill <= 0)
+                continue;
+            DrawItem item;
+            item.kind = DrawItem::Kind::Image;
+            item.rect = rectTransform->screenRect();
+            item.sprite = image->sprite.Get();
+            item.spriteName = image->sprite.name;
+            item.color = image->color;
+            item.color.a = alpha;
+            item.fillAmount = fill;
+            out.push_back(std::move(item));
+        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+            const float groups = CanvasGroup::EffectiveAlpha(object);
+            if (text->color.a * groups <= 0 || text->text.empty())
+                continue;
+            DrawItem item;
+            item.kind = DrawItem::Kind::Text;
+            item.rect = rectTransform->screenRect();
+            item.color = text->color;
+            item.color.a *= groups;
+            // The runs already carry the text's own alpha; the groups above come on top.
+            item.runs = text->runs();
+            for (auto& run : item.runs) run.color.a *= groups;
+            item.font = text->font;
+            item.fontSize = static_cast<float>(text->fontSize) * std::fabs(rectTransform->scale().y);
+            if (item.runs.empty() || item.fontSize <= 0)
+                continue;
+            out.push_back(std::move(item));
+        }
+    }
+}
+
+void CollectCanvasTree(const GameObject& object, bool root, std::vector<DrawItem>& out) {
+    if (!object.activeInHierarchy() || object.destroying())
+        return;
+    if (!root) {
+        if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled())
+            return;
+    }
+    // A branch faded out completely shows nothing, whatever lies below.
+    if (CanvasGroup::EffectiveAlpha(object) <= 0)
+        return;
+    AddGraphics(object, out);
+    for (const auto& child : object.children()) CollectCanvasTree(*child, false, out);
+}
+
+void CollectCanvases(World& world, std::vector<DrawItem>& out) {
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* c : world.FindObjectsOfType<Canvas>()) {
+        if (c->enabled() && c->isRootCanvas() && !Doomed(c->gameObject()))
+            canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* l, const Canvas* r) { return l->sortingOrder < r->sortingOrder; });
+    for (const Canvas* c : canvases) CollectCanvasTree(c->gameObject(), true, out);
+}
+
+}  // namespace
+
+DrawList DrawList::Collect(World& world) {
+    DrawList list;
+    CollectSprites(world, list.items);
+    CollectCanvases(world, list.items);
+    return list;
+}
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/data/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+
+class World;
+
+// One thing to draw, in screen pixels (origin bottom-left, y up), with everything the scene decides about it
+// already worked out: position through the camera or the layout, effective alpha, fill, colour runs.
+struct DrawItem {
+    enum class Kind { Sprite, Image, Text };
+
+    Kind kind = Kind::Image;
+    // For a world sprite, the rectangle before turning: it turns by `rotation` about `pivot`.
+    Rect rect;
+    Vec2 pivot{0.5f, 0.5f};  // fractions of `rect`
+    float rotation = 0;      // degrees, counter-clockwise on screen
+    bool flipX = false;
+    bool flipY = false;
+
+    // The picture; null for a plain rectangle. `spriteName` is kept for a sprite whose asset is missing, so
+    // a placeholder can still tell sprites apart.
+    const Sprite* sprite = nullptr;
+    std::string spriteName;
+    Color color = Color::White();  // alpha already multiplied by every canvas group above
+    float fillAmount = 1;          // share of the width shown, from the left
+
+    // Texts: the coloured stretches (alpha included), the font asset name and the size in pixels.
+    std::vector<Text::Run> runs;
+    std::string font;
+    float fontSize = 0;
+};
+
+// Everything one frame shows, back to front: world sprites through the main camera (by sortingOrder, then
+// farther z first, then hierarchy order), then each enabled root canvas (by sortingOrder, then hierarchy
+// order) with its images and texts in hierarchy order. Fully transparent and empty things are left out.
+struct DrawList {
+    std::vector<DrawItem> items;
+
+    static DrawList Collect(World& world);
+};
+
+}  // namespace Engine
