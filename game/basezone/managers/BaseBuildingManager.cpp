@@ -155,7 +155,10 @@ CurrencyAmount BaseBuildingManager::GetFinishBaseBuildingCosts(std::int32_t base
     const auto* definition = data != nullptr ? FindBaseBuildingDefinition(data->baseBuildingType) : nullptr;
     if (definition == nullptr)
         return {};
-    const std::int64_t remaining = static_cast<std::int64_t>(data->timeEnd) - Now();
+    // Never below nothing, and never more than the whole construction: a device clock set back must not make
+    // finishing cost more than the full time would.
+    const std::int64_t duration = std::max<std::int64_t>(0, std::int64_t{data->timeEnd} - data->timeStart);
+    const std::int64_t remaining = std::clamp<std::int64_t>(std::int64_t{data->timeEnd} - Now(), 0, duration);
     return definition->GetFinishCosts(data->level + 1, ClampToClock(remaining));
 }
 

@@ -205,6 +205,18 @@ TEST_F(BaseBuildingManagerTest, TheFinishPriceIsPerMinuteLeftUnroundedAndFallsTo
     EXPECT_FALSE(buildings->CanFinishBuildingUpgrade(kResearch));  // over: collect it instead
 }
 
+TEST_F(BaseBuildingManagerTest,
+       AClockSetBackNeverMakesFinishingCostMoreThanTheWholeConstructionOrLessThanNothing) {
+    EXPECT_EQ(buildings->GetFinishBaseBuildingCosts(kResearch), (CurrencyAmount{3, 0}));  // nothing running
+    buildings->StartBuildingUpgrade(kResearch);  // 900 s, 30 jelly in all
+    world.Advance(-86400);                       // the device clock goes back a day
+    EXPECT_EQ(buildings->GetFinishBaseBuildingCosts(kResearch), (CurrencyAmount{3, 30.0}));
+    EXPECT_TRUE(buildings->IsUpgradeInProgress(kResearch));
+    world.Advance(86400 + 2000);  // and far past the end: nothing to pay, collect instead
+    EXPECT_EQ(buildings->GetFinishBaseBuildingCosts(kResearch), (CurrencyAmount{3, 0}));
+    EXPECT_TRUE(buildings->IsBaseBuildingUpgradeComplete(kResearch));
+}
+
 TEST_F(BaseBuildingManagerTest, FinishingPaysForTheTimeLeftAndRaisesTheLevelAtOnce) {
     buildings->StartBuildingUpgrade(kResearch);
     world.Advance(810);  // 90 s left: 3 jelly

@@ -125,8 +125,10 @@ CurrencyAmount ExplorationManager::GetExplorationBeeFinishCosts(std::int32_t exp
     const auto* definition = bee != nullptr ? FindExplorationDefinition(bee->explorationBeeType) : nullptr;
     if (definition == nullptr)
         return {};
-    return definition->GetFinishCosts(bee->level,
-                                      ClampToClock(static_cast<std::int64_t>(bee->timeEnd) - Now()));
+    // Never below nothing, and never more than the whole trip, whatever the device clock did.
+    const std::int64_t duration = std::max<std::int64_t>(0, std::int64_t{bee->timeEnd} - bee->timeStart);
+    const std::int64_t remaining = std::clamp<std::int64_t>(std::int64_t{bee->timeEnd} - Now(), 0, duration);
+    return definition->GetFinishCosts(bee->level, ClampToClock(remaining));
 }
 
 bool ExplorationManager::CanFinishExplorationBee(std::int32_t explorationBeeId) const {
