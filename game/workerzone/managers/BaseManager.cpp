@@ -1,0 +1,109 @@
+#include "game/workerzone/managers/BaseManager.h"
+
+#include "engine/data/ComponentRegistry.h"
+#include "framework/services/ServiceContainer.h"
+#include "game/currency/managers/CurrencyManager.h"
+#include "game/workerzone/components/BaseComponent.h"
+#include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/QueenManager.h"
+#include "game/workerzone/managers/WorkerZoneManager.h"
+
+namespace Modules::Game::WorkerZone::Managers {
+
+using Currency::DataObjects::CurrencyAmount;
+using DataObjects::BaseData;
+using DataObjects::BaseDefinition;
+using Framework::Services::ServiceContainer;
+
+void BaseManager::Awake() {
+    buildingManager_ = ServiceContainer::Get<BuildingManager>();
+    currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
+    queenManager_ = ServiceContainer::Get<QueenManager>();
+    workerZoneManager_ = ServiceContainer::Get<WorkerZoneManager>();
+    SetupBaseData();
+}
+
+void BaseManager::OnDestroy() {
+    onUpgradeBase.RemoveAll();
+}
+
+void BaseManager::SetupBaseData() {
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    if (zones == nullptr)
+        return;
+    // Saved bases are left as they are; a base added to a template in a later build gets its record now.
+    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
+        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
+        if (zone == nullptr)
+            continue;
+        for (const auto& base : definition->GetBaseComponents()) {
+            if (zone->bases.FindById(base->baseId) == nullptr)
+                zone->bases.Add(BaseData{base->baseId, base->baseType, base->initialLevel});
+        }
+    }
+}
+
+const BaseDefinition* BaseManager::FindBaseDefinition(std::int32_t baseType) const {
+    const BuildingManager* buildings = buildingManager_.Get();
+    const auto* definitions = buildings != nullptr ? buildings->buildingDefinitions.Get() : nullptr;
+    return definitions != nullptr ? definitions->FindByType<BaseDefinition>(baseType) : nullptr;
+}
+
+BaseData* BaseManager::GetBaseData(std::int32_t baseId) const {
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    if (zones == nullptr)
+        return nullptr;
+    DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(zones->FindZoneIdByBaseId(baseId));
+    return zone != nullptr ? zone->bases.FindById(baseId) : nullptr;
+}
+
+CurrencyAmount BaseManager::GetBaseUpgradeCosts(std::int32_t baseId) const {
+    const BaseData* base = GetBaseData(baseId);
+    const BaseDefinition* definition = base != nullptr ? FindBaseDefinition(base->baseType) : nullptr;
+    if (definition == nullptr)
+        return {0, 0};
+    return definition->GetCostsByLevel(base->level + 1);
+}
+
+double BaseManager::GetBaseExperience(std::int32_t baseId) const {
+    const BaseData* base = GetBaseData(baseId);
+    const BaseDefinition* definition = base != nullptr ? FindBaseDefinition(base->baseType) : nullptr;
+    return definition != nullptr ? definition->GetExperienceByLevel(base->level + 1) : 0;
+}
+
+bool BaseManager::CanUpgradeBase(std::int32_t baseId) const {
+    const BaseData* base = GetBaseData(baseId);
+    const BaseDefinition* definition = base != nullptr ? FindBaseDefinition(base->baseType) : nullptr;
+    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
+    if (definition == nullptr || currencies == nullptr || base->level >= definition->GetMaxLevel())
+        return false;
+    const CurrencyAmount price = GetBaseUpgradeCosts(baseId);
+    return price.amount <= currencies->GetAmount(price.currencyId);
+}
+
+void BaseManager::UpgradeBase(std::int32_t baseId) {
+    if (!CanUpgradeBase(baseId))
+        return;
+    BaseData* base = GetBaseData(baseId);
+    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByBaseId(baseId);
+    const CurrencyAmount price = GetBaseUpgradeCosts(baseId);
+    const double experience = GetBaseExperience(baseId);
+    // A balance without a currency definition passes the test but cannot be debited: no free level.
+    if (!currencyManager_->Debit(price))
+        return;
+    base->level += 1;
+    onUpgradeBase.Raise(Events::UpgradeBaseEvent{baseId});
+    if (QueenManager* queens = queenManager_.Get())
+        queens->AddExperience(zoneId, experience);
+}
+
+std::int32_t BaseManager::GetMaxBaseLevel(std::int32_t zoneId) const {
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    const DataObjects::WorkerZoneData* zone =
+        zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
+    return zone != nullptr ? zone->bases.GetMaxLevel() : 0;
+}
+
+APIARY_REGISTER_COMPONENT(BaseManager);
+
+}  // namespace Modules::Game::WorkerZone::Managers
