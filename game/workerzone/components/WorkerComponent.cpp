@@ -1,8 +1,222 @@
 #include "game/workerzone/components/WorkerComponent.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
+#include "framework/services/ServiceContainer.h"
+#include "framework/utilities/ListHelper.h"
+#include "game/workerzone/components/BaseComponent.h"
+#include "game/workerzone/components/GeneratorComponent.h"
+#include "game/workerzone/components/WorkerZoneComponent.h"
+#include "game/workerzone/dataobjects/WorkerData.h"
+#include "game/workerzone/dataobjects/WorkerDefinition.h"
+#include "game/workerzone/managers/WorkerManager.h"
 
 namespace Modules::Game::WorkerZone::Components {
+
+namespace {
+
+// Closer than this to its base the worker counts as home without having touched it.
+constexpr float kArrivedDistance = 1;
+// The slowest a worker flies, so that a zone without a level row still gets its deliveries.
+constexpr float kMinSpeed = 1;
+// A trip ends after this many generators even when the worker has room left.
+constexpr std::size_t kMaxGeneratorsPerTrip = 3;
+
+Engine::Vec2 MoveTowards(Engine::Vec2 from, Engine::Vec2 to, float maxDistance) {
+    const Engine::Vec2 delta = to - from;
+    const float distance = delta.Length();
+    if (distance <= maxDistance || distance == 0)
+        return to;
+    return from + delta / distance * maxDistance;
+}
+
+// Degrees from `from` to `to`, counter-clockwise positive; 0 when either has no direction.
+float SignedAngle(Engine::Vec2 from, Engine::Vec2 to) {
+    if (from.SqrLength() == 0 || to.SqrLength() == 0)
+        return 0;
+    return std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y) * 180.0f /
+           std::numbers::pi_v<float>;
+}
+
+}  // namespace
+
+void WorkerComponent::Awake() {
+    workerManager_ = Framework::Services::ServiceContainer::Get<Managers::WorkerManager>();
+    if (const Engine::GameObject* model = BeeModel.Get())
+        BeeModelBasePosition = model->transform().localPosition();
+    CurrentWiggle = 0;
+}
+
+void WorkerComponent::Start() {
+    if (const Engine::GameObject* parent = gameObject().parent())
+        zone_ = parent->GetComponent<WorkerZoneComponent>();
+    const DataObjects::WorkerData* data = Record();
+    definition_ = data != nullptr ? workerManager_->FindWorkerDefinition(data->workerType) : nullptr;
+    state_ = WorkerState::Idle;
+    timeNext_ = Now() + idleDuration;
+}
+
+float WorkerComponent::Now() const {
+    return world().time().time;
+}
+
+DataObjects::WorkerData* WorkerComponent::Record() const {
+    const Managers::WorkerManager* workers = workerManager_.Get();
+    return workers != nullptr ? workers->GetWorkerData(zoneId, workerId) : nullptr;
+}
+
+double WorkerComponent::load() const {
+    const DataObjects::WorkerData* data = Record();
+    return data != nullptr ? data->load : 0;
+}
+
+void WorkerComponent::Update() {
+    const float now = Now();
+    if (state_ == WorkerState::Idle && timeNext_ < now)
+        StartCollecting();
+    if (state_ == WorkerState::Loading && timeNext_ < now)
+        FinishLoading();
+    if (state_ == WorkerState::Emptying && timeNext_ < now) {
+        Managers::WorkerManager* workers = workerManager_.Get();
+        const WorkerZoneComponent* zone = zone_.Get();
+        const BaseComponent* base = targetBase_.Get();
+        if (workers != nullptr && zone != nullptr && base != nullptr)
+            workers->UnloadWorker(zone->zoneId(), workerId, base->baseId);
+        StartCollecting();
+    }
+
+    switch (state_) {
+        case WorkerState::Collecting:
+            if (const GeneratorComponent* generator = targetGenerator_.Get()) {
+                FlyTowards(generator->position());
+                Wiggle();
+            }
+            break;
+        case WorkerState::Returning:
+            if (const BaseComponent* base = targetBase_.Get()) {
+                if (Engine::Vec2::Distance(position(), base->position()) < kArrivedDistance) {
+                    // Home without touching the base: nothing is delivered, the load waits for the next trip.
+                    state_ = WorkerState::Idle;
+                    timeNext_ = now + idleDuration;
+                } else {
+                    Wiggle();
+                    FlyTowards(base->position());
+                }
+            }
+            break;
+        case WorkerState::Idle:
+        case WorkerState::Loading:
+        case WorkerState::Emptying:
+            break;
+    }
+}
+
+void WorkerComponent::OnTriggerEnter2D(Engine::Collider2D& other) {
+    const Engine::GameObject& object = other.gameObject();
+    if (object.GetComponent<BaseComponent>() != nullptr && state_ == WorkerState::Returning) {
+        state_ = WorkerState::Emptying;
+        timeNext_ = Now() + emptyingDuration;
+    } else if (GeneratorComponent* generator = object.GetComponent<GeneratorComponent>();
+               generator != nullptr && state_ == WorkerState::Collecting) {
+        // Whichever generator it ran into, even one it was not heading for.
+        state_ = WorkerState::Loading;
+        targetGenerator_ = generator;
+        timeNext_ = Now() + loadingDuration;
+    }
+}
+
+void WorkerComponent::StartCollecting() {
+    if (const DataObjects::WorkerData* data = Record()) {
+        idleIncome_ = workerManager_->GetWorkerIdleIncome(zoneId, data->workerType);
+        capacity_ = workerManager_->GetWorkerCapacity(zoneId, data->workerType);
+        speed_ = std::max(workerManager_->GetWorkerSpeed(zoneId, data->workerType), kMinSpeed);
+    }
+    targetBase_.Reset();
+    targetGenerator_.Reset();
+
+    GeneratorComponent* next = ChooseGenerator();
+    if (next != nullptr &&
+        (state_ == WorkerState::Idle || state_ == WorkerState::Loading || state_ == WorkerState::Emptying)) {
+        state_ = WorkerState::Collecting;
+        targetGenerator_ = next;
+        generatorsVisited_.emplace_back(next);
+    } else {
+        StartReturning();
+    }
+}
+
+GeneratorComponent* WorkerComponent::ChooseGenerator() const {
+    const WorkerZoneComponent* zone = zone_.Get();
+    const Managers::WorkerManager* workers = workerManager_.Get();
+    if (zone == nullptr || workers == nullptr)
+        return nullptr;
+    const Managers::IWorkerTargets& targets = workers->targets();
+    std::vector<GeneratorComponent*> eligible;
+    for (GeneratorComponent* generator : zone->FindGenerators()) {
+        const bool visited = std::any_of(
+            generatorsVisited_.begin(), generatorsVisited_.end(),
+            [generator](const Engine::Ref<GeneratorComponent>& g) { return g.Get() == generator; });
+        if (targets.IsCollectable(*generator) && !visited &&
+            Engine::Vec2::Distance(generator->position(), position()) < searchRadius)
+            eligible.push_back(generator);
+    }
+    // Uniform among the eligible: no preference for near or full generators.
+    Framework::Utilities::ListHelper::Shuffle(eligible);
+    return eligible.empty() ? nullptr : eligible.front();
+}
+
+void WorkerComponent::StartReturning() {
+    state_ = WorkerState::Returning;
+    targetGenerator_.Reset();
+    generatorsVisited_.clear();
+    // Always the zone's first base, whichever is nearer. Without a base the worker stays where it is.
+    const WorkerZoneComponent* zone = zone_.Get();
+    targetBase_ = zone != nullptr ? zone->FindBase() : nullptr;
+}
+
+void WorkerComponent::FinishLoading() {
+    GeneratorComponent* generator = targetGenerator_.Get();
+    DataObjects::WorkerData* data = Record();
+    if (generator != nullptr && data != nullptr) {
+        Managers::IWorkerTargets& targets = workerManager_->targets();
+        // At most one second's idle income per visit and never more than the room left. A worker that
+        // carries more than its capacity (its level row went missing) takes nothing rather than give back.
+        const double bite = std::max(
+            std::min(std::min(capacity_ - data->load, idleIncome_), targets.GetAmount(*generator)), 0.0);
+        data->load += bite;
+        targets.SubtractAmount(*generator, bite);
+    }
+    if (load() >= capacity_ || generatorsVisited_.size() >= kMaxGeneratorsPerTrip)
+        StartReturning();
+    else
+        StartCollecting();
+}
+
+void WorkerComponent::FlyTowards(Engine::Vec2 target) {
+    const Engine::Vec2 next = MoveTowards(position(), target, speed_ * world().time().deltaTime);
+    transform().SetPosition({next.x, next.y, 0});
+    transform().SetRotation(SignedAngle({0, 1}, (target - next).Normalized()));
+}
+
+void WorkerComponent::Wiggle() {
+    CurrentWiggle += WiggleSpeed;
+    if (CurrentWiggle >= WiggleMax) {
+        CurrentWiggle = 0;
+        WiggleMultiplier = WiggleMultiplierConstant +
+                           Engine::Random::Shared().Range(-WiggleMultiplierRange, WiggleMultiplierRange);
+    }
+    wiggleOffset_ = std::sin(CurrentWiggle * std::numbers::pi_v<float>);
+    if (Engine::GameObject* model = BeeModel.Get())
+        model->transform().SetLocalPosition(BeeModelBasePosition +
+                                            Engine::Vec3{wiggleOffset_ * WiggleMultiplier, 0, 0});
+}
 
 APIARY_REGISTER_COMPONENT(WorkerComponent);
 

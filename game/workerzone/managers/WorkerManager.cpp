@@ -1,19 +1,86 @@
 #include "game/workerzone/managers/WorkerManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/currency/managers/CurrencyManager.h"
+#include "game/workerzone/components/GeneratorComponent.h"
+#include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
 namespace Modules::Game::WorkerZone::Managers {
 
+using Currency::DataObjects::CurrencyAmount;
+using Framework::Services::ServiceContainer;
+
+namespace {
+
+// Above this mood the zone's workers fly faster and earn more.
+constexpr float kMoodBonusThreshold = 0.9f;
+// A generator holding this much or less has nothing worth a visit (compared in single precision).
+constexpr double kCollectableAmount = static_cast<double>(0.01f);
+
+// Reads and bites generators through their saved records, found from the generator's id alone.
+class RecordTargets : public IWorkerTargets {
+public:
+    explicit RecordTargets(const Engine::Ref<WorkerZoneManager>& zones) : zones_(zones) {}
+
+    bool IsCollectable(const Components::GeneratorComponent& generator) const override {
+        const DataObjects::GeneratorData* data = Find(generator);
+        return data != nullptr && data->level > 0 && data->amount > kCollectableAmount;
+    }
+    double GetAmount(const Components::GeneratorComponent& generator) const override {
+        const DataObjects::GeneratorData* data = Find(generator);
+        return data != nullptr ? data->amount : 0;
+    }
+    double SubtractAmount(Components::GeneratorComponent& generator, double amount) override {
+        DataObjects::GeneratorData* data = Find(generator);
+        if (data == nullptr)
+            return 0;
+        const double taken = std::min(data->amount, amount);
+        data->amount -= taken;
+        return taken;
+    }
+
+private:
+    DataObjects::GeneratorData* Find(const Components::GeneratorComponent& generator) const {
+        const WorkerZoneManager* zones = zones_.Get();
+        if (zones == nullptr)
+            return nullptr;
+        DataObjects::WorkerZoneData* zone =
+            zones->FindWorkZoneDataById(zones->FindZoneIdByGeneratorId(generator.generatorId));
+        return zone != nullptr ? zone->generators.FindById(generator.generatorId) : nullptr;
+    }
+
+    const Engine::Ref<WorkerZoneManager>& zones_;
+};
+
+}  // namespace
+
+WorkerManager::WorkerManager() : targets_(std::make_unique<RecordTargets>(workerZoneManager_)) {}
+
+WorkerManager::~WorkerManager() = default;
+
 void WorkerManager::Awake() {
-    workerZoneManager_ = Framework::Services::ServiceContainer::Get<WorkerZoneManager>();
+    workerZoneManager_ = ServiceContainer::Get<WorkerZoneManager>();
+    currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
 }
 
 void WorkerManager::OnDestroy() {
     onBuildWorker.RemoveAll();
     onSpawnWorker.RemoveAll();
     onUnloadWorker.RemoveAll();
+}
+
+void WorkerManager::SetQueen(std::unique_ptr<IWorkerQueen> queen) {
+    queen_ = std::move(queen);
+}
+
+void WorkerManager::SetTargets(std::unique_ptr<IWorkerTargets> targets) {
+    targets_ = targets != nullptr ? std::move(targets) : std::make_unique<RecordTargets>(workerZoneManager_);
 }
 
 const DataObjects::WorkerDefinition* WorkerManager::FindWorkerDefinition(std::int32_t workerType) const {
@@ -24,6 +91,162 @@ const DataObjects::WorkerDefinition* WorkerManager::FindWorkerDefinition(std::in
 DataObjects::WorkerData* WorkerManager::GetWorkerData(std::int32_t zoneId, std::int32_t workerId) const {
     auto* zone = workerZoneManager_ ? workerZoneManager_->FindWorkZoneDataById(zoneId) : nullptr;
     return zone != nullptr ? zone->workers.FindById(workerId) : nullptr;
+}
+
+const DataObjects::WorkerZoneDefinition* WorkerManager::FindZoneDefinition(std::int32_t zoneId) const {
+    return workerZoneManager_ ? workerZoneManager_->FindWorkZoneDefinitionById(zoneId) : nullptr;
+}
+
+const DataObjects::WorkerDefinition* WorkerManager::FindZoneWorkerDefinition(std::int32_t zoneId) const {
+    const DataObjects::WorkerZoneDefinition* zone = FindZoneDefinition(zoneId);
+    return zone != nullptr ? FindWorkerDefinition(zone->workerType) : nullptr;
+}
+
+std::int32_t WorkerManager::GetNumWorkers(std::int32_t zoneId) const {
+    const auto* zone = workerZoneManager_ ? workerZoneManager_->FindWorkZoneDataById(zoneId) : nullptr;
+    return zone != nullptr ? zone->workers.Count() : 0;
+}
+
+std::int32_t WorkerManager::GetMaxWorkers(std::int32_t zoneId) const {
+    const DataObjects::WorkerZoneDefinition* zone = FindZoneDefinition(zoneId);
+    return zone != nullptr ? zone->maxWorkers : 0;
+}
+
+std::int32_t WorkerManager::GetWorkerLevel(std::int32_t zoneId) const {
+    // The base manager's highest base level of the zone, read straight from the zone's base records.
+    const auto* zone = workerZoneManager_ ? workerZoneManager_->FindWorkZoneDataById(zoneId) : nullptr;
+    return zone != nullptr ? zone->bases.GetMaxLevel() : 0;
+}
+
+CurrencyAmount WorkerManager::GetWorkerBuildCosts(std::int32_t zoneId) const {
+    const DataObjects::WorkerDefinition* worker = FindZoneWorkerDefinition(zoneId);
+    return worker != nullptr ? worker->GetCosts(GetNumWorkers(zoneId)) : CurrencyAmount{};
+}
+
+double WorkerManager::GetWorkerExperience(std::int32_t zoneId) const {
+    const DataObjects::WorkerDefinition* worker = FindZoneWorkerDefinition(zoneId);
+    return worker != nullptr ? worker->GetExperienceByLevel(GetWorkerLevel(zoneId)) : 0;
+}
+
+double WorkerManager::GetWorkerIdleIncome(std::int32_t zoneId, std::int32_t workerType) const {
+    const DataObjects::WorkerDefinition* worker = FindWorkerDefinition(workerType);
+    if (worker == nullptr)
+        return 0;
+    return (1 + GetMoodBonusIdleIncome(zoneId)) * worker->GetIdleIncomeByLevel(GetWorkerLevel(zoneId));
+}
+
+double WorkerManager::GetWorkerCapacity(std::int32_t zoneId, std::int32_t workerType) const {
+    const DataObjects::WorkerDefinition* worker = FindWorkerDefinition(workerType);
+    return worker != nullptr ? worker->GetCapacityByLevel(GetWorkerLevel(zoneId)) : 0;
+}
+
+float WorkerManager::GetWorkerSpeed(std::int32_t zoneId, std::int32_t workerType) const {
+    const DataObjects::WorkerDefinition* worker = FindWorkerDefinition(workerType);
+    if (worker == nullptr)
+        return 0;
+    return (static_cast<float>(GetMoodBonusSpeed(zoneId)) + 1) *
+           worker->GetSpeedByLevel(GetWorkerLevel(zoneId));
+}
+
+std::int32_t WorkerManager::GetQueenLevel(std::int32_t zoneId) const {
+    if (queen_ != nullptr)
+        return queen_->GetQueenLevel(zoneId);
+    const auto* zone = workerZoneManager_ ? workerZoneManager_->FindWorkZoneDataById(zoneId) : nullptr;
+    return zone != nullptr && zone->queenData.has_value() ? zone->queenData->level : 0;
+}
+
+float WorkerManager::GetMood(std::int32_t zoneId) const {
+    const DataObjects::WorkerZoneDefinition* zone = FindZoneDefinition(zoneId);
+    if (zone == nullptr)
+        return 0;
+    const double total = workerZoneManager_->GetMood(zoneId);
+    // The monuments' total divides: without monument mood the quotient is unbounded and the mood full. Said
+    // outright so that an empty numerator cannot make 0 / 0.
+    if (total == 0)
+        return 1;
+    const double workers = GetNumWorkers(zoneId);
+    const double queenLevel = GetQueenLevel(zoneId);
+    const double mood = (zone->moodBase + std::pow(workers, zone->moodWorkerExponent) +
+                         std::pow(queenLevel, zone->moodLevelExponent)) /
+                        total;
+    return std::clamp(static_cast<float>(mood), 0.0f, 1.0f);
+}
+
+double WorkerManager::GetMoodBonusSpeed(std::int32_t zoneId) const {
+    const DataObjects::WorkerZoneDefinition* zone = FindZoneDefinition(zoneId);
+    return zone != nullptr && GetMood(zoneId) > kMoodBonusThreshold
+               ? static_cast<double>(zone->moodSpeedBonus)
+               : 0;
+}
+
+double WorkerManager::GetMoodBonusIdleIncome(std::int32_t zoneId) const {
+    const DataObjects::WorkerZoneDefinition* zone = FindZoneDefinition(zoneId);
+    return zone != nullptr && GetMood(zoneId) > kMoodBonusThreshold ? zone->moodIdleIncomeBonus : 0;
+}
+
+CurrencyAmount WorkerManager::GetIdleIncomeZone(std::int32_t zoneId) const {
+    const DataObjects::WorkerZoneDefinition* definition = FindZoneDefinition(zoneId);
+    const auto* zone = workerZoneManager_ ? workerZoneManager_->FindWorkZoneDataById(zoneId) : nullptr;
+    CurrencyAmount income{definition != nullptr ? definition->currencyId : 0, 0};
+    if (zone != nullptr) {
+        for (const DataObjects::WorkerData& worker : zone->workers)
+            income.amount += GetWorkerIdleIncome(zoneId, worker.workerType);
+    }
+    return income;
+}
+
+bool WorkerManager::CanBuildWorker(std::int32_t zoneId) const {
+    const DataObjects::WorkerZoneDefinition* definition = FindZoneDefinition(zoneId);
+    if (definition == nullptr || workerZoneManager_->FindWorkZoneDataById(zoneId) == nullptr)
+        return false;
+    if (FindWorkerDefinition(definition->workerType) == nullptr) {
+        Engine::Log::Warning("Invalid workerType: {0} for zoneId: {1}", definition->workerType, zoneId);
+        return false;
+    }
+    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
+    return currencies != nullptr && currencies->HasAmount(GetWorkerBuildCosts(zoneId)) &&
+           GetNumWorkers(zoneId) < GetMaxWorkers(zoneId);
+}
+
+void WorkerManager::BuildWorker(std::int32_t zoneId) {
+    if (!CanBuildWorker(zoneId))
+        return;
+    const CurrencyAmount price = GetWorkerBuildCosts(zoneId);
+    const double experience = GetWorkerExperience(zoneId);
+    currencyManager_->Debit(price);
+
+    DataObjects::WorkerZoneData* zone = workerZoneManager_->FindWorkZoneDataById(zoneId);
+    std::int32_t lastId = 0;
+    for (const DataObjects::WorkerData& worker : zone->workers) lastId = std::max(lastId, worker.workerId);
+    DataObjects::WorkerData worker;
+    worker.workerId = lastId + 1;
+    worker.workerType = FindZoneDefinition(zoneId)->workerType;
+    zone->workers.Add(worker);
+
+    // Unlike the buildings, a worker pays the queen before it is announced.
+    if (queen_ != nullptr)
+        queen_->AddExperience(zoneId, experience);
+
+    onBuildWorker.Raise(Events::BuildWorkerEvent{zoneId, worker.workerId});
+    onSpawnWorker.Raise(Events::SpawnWorkerEvent{zoneId, worker.workerId});
+}
+
+void WorkerManager::UnloadWorker(std::int32_t zoneId, std::int32_t workerId, std::int32_t baseId) {
+    if (!workerZoneManager_ || workerZoneManager_->FindZoneIdByBaseId(baseId) != zoneId)
+        return;
+    DataObjects::WorkerData* worker = GetWorkerData(zoneId, workerId);
+    if (worker == nullptr || FindZoneDefinition(zoneId) == nullptr)
+        return;
+    const DataObjects::WorkerDefinition* definition = FindWorkerDefinition(worker->workerType);
+    Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
+    // Without a currency manager the load stays aboard rather than vanish uncredited.
+    if (definition == nullptr || currencies == nullptr)
+        return;
+
+    const CurrencyAmount delivery{definition->currencyId, worker->load};
+    worker->load = 0;
+    currencies->Credit(delivery);
+    onUnloadWorker.Raise(Events::UnloadWorkerEvent{workerId, baseId, delivery});
 }
 
 APIARY_REGISTER_COMPONENT(WorkerManager);
