@@ -27,6 +27,12 @@ void IdleIncomeManager::Awake() {
     workers_ = ServiceContainer::Get<WorkerZone::Managers::WorkerManager>();
     workerZones_ = ServiceContainer::Get<WorkerZone::Managers::WorkerZoneManager>();
     zones_ = ServiceContainer::Get<Zone::Managers::ZoneManager>();
+    // The worker manager owns the mood and its bonus on worker income.
+    if (!moodBonusIdleIncome && workers_) {
+        moodBonusIdleIncome = [workers = workers_](std::int32_t zoneId) {
+            return workers ? workers->GetMoodBonusIdleIncome(zoneId) : 0.0;
+        };
+    }
 }
 
 void IdleIncomeManager::Start() {

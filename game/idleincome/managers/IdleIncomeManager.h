@@ -41,8 +41,7 @@ public:
     Engine::Event<> onIdleIncomeCollected;
     Engine::Event<> onIdleIncomeBonusApplied;
 
-    // The zone's mood bonus on worker income; the worker manager owns the mood. Until it is connected the
-    // bonus is 0.
+    // The zone's mood bonus on worker income; by default the worker manager's, which owns the mood.
     std::function<double(std::int32_t zoneId)> moodBonusIdleIncome;
 
     void Awake() override;

@@ -33,11 +33,12 @@ protected:
             d->zoneId = id;
             d->currencyId = currency;
             d->unlocked = unlocked;
-            d->moodIdleIncomeBonus = 0.5;
+            d->moodIdleIncomeBonus = 0;
             d->zonePrefab = Engine::AssetRef<Engine::Template>("zones/empty");
             return d;
         };
-        Engine::Assets::SetDefinition<ZoneDefinition>("z2", zone(2, 1, true));
+        zone2 = zone(2, 1, true);
+        Engine::Assets::SetDefinition<ZoneDefinition>("z2", zone2);
         Engine::Assets::SetDefinition<ZoneDefinition>("z3", zone(3, 2, true));
         Engine::Assets::SetDefinition<ZoneDefinition>("z4", zone(4, 3, false));
         Zone::DataObjects::ZoneDefinitions zones;
@@ -102,6 +103,7 @@ protected:
     }
 
     Engine::Testing::TempContent content;
+    std::shared_ptr<WorkerZoneDefinition> zone2;
     Testing::ServiceWorld game;
     Currency::Managers::CurrencyManager* currencies = nullptr;
     WorkerZone::Managers::WorkerZoneManager* workerZones = nullptr;
@@ -113,8 +115,11 @@ TEST_F(IdleIncomeTest, IncomeComesFromGeneratorsAndWorkersAtTheHighestBaseLevelW
     auto& manager = Start();
     Equip(2, 3, 2);
     EXPECT_EQ(manager.ComputeIdleIncomeByZone(2), (Currency::DataObjects::CurrencyAmount{1, 1.5 + 3 * 1.0}));
-    manager.moodBonusIdleIncome = [](int zoneId) { return zoneId == 2 ? 0.5 : 0.0; };
+    // A zone without monument mood has mood 1, above 0.9: its workers earn the zone's mood bonus.
+    zone2->moodIdleIncomeBonus = 0.5;
     EXPECT_EQ(manager.ComputeIdleIncomeByZone(2), (Currency::DataObjects::CurrencyAmount{1, 1.5 + 3 * 1.5}));
+    workerZones->SetMood(2, 1e6);  // a large monument total brings the mood below 0.9
+    EXPECT_EQ(manager.ComputeIdleIncomeByZone(2), (Currency::DataObjects::CurrencyAmount{1, 1.5 + 3 * 1.0}));
     EXPECT_EQ(manager.ComputeIdleIncomeByZone(3), (Currency::DataObjects::CurrencyAmount{2, 0}));
     EXPECT_EQ(manager.ComputeIdleIncomeByZone(99), (Currency::DataObjects::CurrencyAmount{0, 0}));
 }

@@ -9,6 +9,7 @@
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
+#include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
 namespace Modules::Game::WorkerZone::Managers {
@@ -22,6 +23,22 @@ namespace {
 constexpr float kMoodBonusThreshold = 0.9f;
 // A generator holding this much or less has nothing worth a visit (compared in single precision).
 constexpr double kCollectableAmount = static_cast<double>(0.01f);
+
+// The zone's queen: her level feeds the mood, and buying a worker gives her experience.
+class QueenLink : public IWorkerQueen {
+public:
+    explicit QueenLink(QueenManager* queens) : queens_(queens) {}
+    std::int32_t GetQueenLevel(std::int32_t zoneId) const override {
+        return queens_ ? queens_->GetQueenLevel(zoneId) : 0;
+    }
+    void AddExperience(std::int32_t zoneId, double experience) override {
+        if (queens_)
+            queens_->AddExperience(zoneId, experience);
+    }
+
+private:
+    Engine::Ref<QueenManager> queens_;
+};
 
 // Reads and bites generators through their saved records, found from the generator's id alone.
 class RecordTargets : public IWorkerTargets {
@@ -67,6 +84,11 @@ WorkerManager::~WorkerManager() = default;
 void WorkerManager::Awake() {
     workerZoneManager_ = ServiceContainer::Get<WorkerZoneManager>();
     currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
+    // The queens wake before the workers (their service comes first).
+    if (queen_ == nullptr) {
+        if (auto* queens = ServiceContainer::Get<QueenManager>())
+            queen_ = std::make_unique<QueenLink>(queens);
+    }
 }
 
 void WorkerManager::OnDestroy() {
