@@ -3,27 +3,74 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/data/ObjectRef.h"
+#include "game/ui/components/InteractableComponent.h"
+#include "game/workerzone/dataobjects/GeneratorData.h"
+
+namespace Modules::Framework::UI::Popups {
+class PopupManager;
+}
+namespace Modules::Game::WorkerZone::Managers {
+class GeneratorManager;
+}
 
 namespace Modules::Game::WorkerZone::Components {
 
 // One generator placed in a zone's template. The managers read its authored id, type and initial level from
-// the template without building it; a shown zone has it as a scene component.
+// the template without building it; in a shown zone it produces once a second up to its capacity, gives
+// goods to the bees and opens the unlock or upgrade popup when tapped.
 class GeneratorComponent : public Engine::Component {
 public:
     std::int32_t generatorId = 0;
     std::int32_t generatorType = 0;
     std::int32_t initialLevel = 0;
+    Engine::ObjectRef<Engine::GameObject> particles;  // shown while unlocked
+    Engine::ObjectRef<Engine::GameObject> fireflies;  // shown while locked
+    // The tap handler of the generator's object; its interaction opens the popups.
+    Engine::ObjectRef<UI::Components::InteractableComponent> interactable;
+
+    // Game-clock time of the next production tick.
+    float timeNext = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
     Engine::Vec2 position() const { return transform().position().xy(); }
+    bool isUnlocked() const { return generatorData_ != nullptr && generatorData_->level > 0; }
+    // Unlocked and holding more than 0.01 (compared in single precision, so exactly 0.01 is not enough).
+    bool isCollectable() const;
+    // The goods waiting, 0 without a record.
+    double amount() const { return generatorData_ != nullptr ? generatorData_->amount : 0; }
+    // The saved record, found when started.
+    DataObjects::GeneratorData* generatorData() const { return generatorData_; }
+
+    // A bee takes at most what is there; returns what it took (0 without a record).
+    double SubtractAmount(double amountToSubtract);
+    // The player's tap: the upgrade popup when unlocked, else the unlock popup.
+    void OnInteraction();
 
     template <class V>
     void Visit(V& v) {
         v("generatorId", generatorId);
         v("generatorType", generatorType);
         v("initialLevel", initialLevel);
+        v("particles", particles);
+        v("fireflies", fireflies);
+        v("interactable", interactable);
     }
+
+private:
+    void UpdateParticles();
+
+    Engine::Ref<Framework::UI::Popups::PopupManager> popupManager_;
+    Engine::Ref<Managers::GeneratorManager> generatorManager_;
+    DataObjects::GeneratorData* generatorData_ = nullptr;
 };
 
 }  // namespace Modules::Game::WorkerZone::Components
