@@ -8,6 +8,7 @@
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
 namespace Modules::Game::WorkerZone::Managers {
@@ -26,6 +27,7 @@ constexpr double kInitialAmount = 100;
 
 void GeneratorManager::Awake() {
     buildingManager_ = ServiceContainer::Get<BuildingManager>();
+    queenManager_ = ServiceContainer::Get<QueenManager>();
     currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
     workerZoneManager_ = ServiceContainer::Get<WorkerZoneManager>();
     SetupGeneratorData();
@@ -144,9 +146,10 @@ void GeneratorManager::UpgradeGenerator(std::int32_t generatorId) {
     AddQueenExperience(zoneId, experience);
 }
 
-void GeneratorManager::AddQueenExperience(std::int32_t /*zoneId*/, double /*experience*/) {
-    // The zone's queen is paid here, after the purchase's own event, once the queen's manager is part of
-    // the game. Until then the experience of a purchase goes nowhere.
+void GeneratorManager::AddQueenExperience(std::int32_t zoneId, double experience) {
+    // The queen of a zone has the zone's id.
+    if (QueenManager* queens = queenManager_.Get())
+        queens->AddExperience(zoneId, experience);
 }
 
 double GeneratorManager::GetGeneratorExperience(std::int32_t generatorId) const {

@@ -16,6 +16,8 @@ class CurrencyManager;
 
 namespace Modules::Game::WorkerZone::Managers {
 
+class QueenManager;
+
 class BuildingManager;
 class WorkerZoneManager;
 
@@ -73,6 +75,7 @@ private:
     void AddQueenExperience(std::int32_t zoneId, double experience);
 
     Engine::Ref<BuildingManager> buildingManager_;
+    Engine::Ref<QueenManager> queenManager_;
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;
     Engine::Ref<WorkerZoneManager> workerZoneManager_;
 };

@@ -8,6 +8,7 @@
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/StorageComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
@@ -27,6 +28,7 @@ constexpr double kMinPortion = static_cast<double>(0.001f);
 
 void StorageManager::Awake() {
     buildingManager_ = ServiceContainer::Get<BuildingManager>();
+    queenManager_ = ServiceContainer::Get<QueenManager>();
     currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
     workerManager_ = ServiceContainer::Get<WorkerManager>();
     workerZoneManager_ = ServiceContainer::Get<WorkerZoneManager>();
@@ -189,9 +191,10 @@ void StorageManager::UpgradeStorage(std::int32_t storageId) {
     AddQueenExperience(zoneId, experience);
 }
 
-void StorageManager::AddQueenExperience(std::int32_t /*zoneId*/, double /*experience*/) {
-    // The zone's queen is paid here, after the purchase's own event, once the queen's manager is part of
-    // the game. Until then the experience of a purchase goes nowhere.
+void StorageManager::AddQueenExperience(std::int32_t zoneId, double experience) {
+    // The queen of a zone has the zone's id.
+    if (QueenManager* queens = queenManager_.Get())
+        queens->AddExperience(zoneId, experience);
 }
 
 void StorageManager::ChargeStorages(std::int32_t zoneId, CurrencyAmount currencyAmount) {

@@ -17,6 +17,8 @@ class CurrencyManager;
 
 namespace Modules::Game::WorkerZone::Managers {
 
+class QueenManager;
+
 class BuildingManager;
 class WorkerManager;
 class WorkerZoneManager;
@@ -85,6 +87,7 @@ private:
     void AddQueenExperience(std::int32_t zoneId, double experience);
 
     Engine::Ref<BuildingManager> buildingManager_;
+    Engine::Ref<QueenManager> queenManager_;
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;
     Engine::Ref<WorkerManager> workerManager_;
     Engine::Ref<WorkerZoneManager> workerZoneManager_;
