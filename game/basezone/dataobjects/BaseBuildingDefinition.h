@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/DefinitionList.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,24 +68,9 @@ struct BaseBuildingDefinition : LevelRows<BaseBuildingLevelData> {
 };
 
 // Every kind of base building.
-struct BaseBuildingDefinitions {
-    std::vector<BaseBuildingDefinition> items;
-
-    // The first definition of the type; null without one.
-    const BaseBuildingDefinition* FindByType(std::int32_t baseBuildingType) const {
-        for (const auto& d : items) {
-            if (d.baseBuildingType == baseBuildingType)
-                return &d;
-        }
-        return nullptr;
-    }
-    auto begin() const { return items.begin(); }
-    auto end() const { return items.end(); }
-
-    template <class V>
-    void Visit(V& v) {
-        v("items", items);
-    }
+struct BaseBuildingDefinitions
+    : Engine::DefinitionList<BaseBuildingDefinition, &BaseBuildingDefinition::baseBuildingType> {
+    const BaseBuildingDefinition* FindByType(std::int32_t type) const { return Find(type); }
 };
 
 }  // namespace Modules::Game::BaseZone::DataObjects

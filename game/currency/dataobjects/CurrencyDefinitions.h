@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/DefinitionList.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,23 +30,8 @@ struct CurrencyDefinition {
 };
 
 // Every currency of the game (content/definitions/<name>.json: {"items": [...]}).
-struct CurrencyDefinitions {
-    std::vector<CurrencyDefinition> items;
-
-    const CurrencyDefinition* FindById(std::int32_t currencyId) const {
-        for (const auto& d : items) {
-            if (d.currencyId == currencyId)
-                return &d;
-        }
-        return nullptr;
-    }
-    auto begin() const { return items.begin(); }
-    auto end() const { return items.end(); }
-
-    template <class V>
-    void Visit(V& v) {
-        v("items", items);
-    }
+struct CurrencyDefinitions : Engine::DefinitionList<CurrencyDefinition, &CurrencyDefinition::currencyId> {
+    const CurrencyDefinition* FindById(std::int32_t id) const { return Find(id); }
 };
 
 }  // namespace Modules::Game::Currency::DataObjects

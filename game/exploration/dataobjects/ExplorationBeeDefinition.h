@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/DefinitionList.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -72,23 +74,9 @@ struct ExplorationBeeDefinition : BaseZone::DataObjects::LevelRows<ExplorationBe
 };
 
 // Every kind of exploration bee; the scout tower sends the first.
-struct ExplorationBeeDefinitions {
-    std::vector<ExplorationBeeDefinition> items;
-
-    const ExplorationBeeDefinition* FindByType(std::int32_t explorationBeeType) const {
-        for (const auto& d : items) {
-            if (d.explorationBeeType == explorationBeeType)
-                return &d;
-        }
-        return nullptr;
-    }
-    auto begin() const { return items.begin(); }
-    auto end() const { return items.end(); }
-
-    template <class V>
-    void Visit(V& v) {
-        v("items", items);
-    }
+struct ExplorationBeeDefinitions
+    : Engine::DefinitionList<ExplorationBeeDefinition, &ExplorationBeeDefinition::explorationBeeType> {
+    const ExplorationBeeDefinition* FindByType(std::int32_t type) const { return Find(type); }
 };
 
 }  // namespace Modules::Game::Exploration::DataObjects

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/DefinitionList.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,27 +29,12 @@ struct ResourceDefinition {
     }
 };
 
-struct ResourceDefinitions {
-    std::vector<ResourceDefinition> items;
-
-    const ResourceDefinition* FindById(std::int32_t resourceId) const {
-        for (const auto& d : items) {
-            if (d.resourceId == resourceId)
-                return &d;
-        }
-        return nullptr;
-    }
+struct ResourceDefinitions : Engine::DefinitionList<ResourceDefinition, &ResourceDefinition::resourceId> {
+    const ResourceDefinition* FindById(std::int32_t id) const { return Find(id); }
     std::vector<std::int32_t> GetResourceIds() const {
         std::vector<std::int32_t> ids;
         for (const auto& d : items) ids.push_back(d.resourceId);
         return ids;
-    }
-    auto begin() const { return items.begin(); }
-    auto end() const { return items.end(); }
-
-    template <class V>
-    void Visit(V& v) {
-        v("items", items);
     }
 };
 

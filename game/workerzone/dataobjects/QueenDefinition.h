@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/DefinitionList.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -45,23 +47,8 @@ struct QueenDefinition : LevelTable<QueenLevelData> {
     }
 };
 
-struct QueenDefinitions {
-    std::vector<QueenDefinition> items;
-
-    const QueenDefinition* FindByType(std::int32_t queenType) const {
-        for (const auto& d : items) {
-            if (d.queenType == queenType)
-                return &d;
-        }
-        return nullptr;
-    }
-    auto begin() const { return items.begin(); }
-    auto end() const { return items.end(); }
-
-    template <class V>
-    void Visit(V& v) {
-        v("items", items);
-    }
+struct QueenDefinitions : Engine::DefinitionList<QueenDefinition, &QueenDefinition::queenType> {
+    const QueenDefinition* FindByType(std::int32_t type) const { return Find(type); }
 };
 
 }  // namespace Modules::Game::WorkerZone::DataObjects
