@@ -21,7 +21,7 @@ namespace {
 std::int32_t UnixTimeAfter(std::int32_t now, std::int32_t seconds) {
     const std::int64_t sum = std::int64_t{now} + seconds;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -131,7 +131,8 @@ void BoosterManager::UseBooster(std::int32_t zoneId) {
     booster->numCharges -= 1;
     onBoosterUsage.Raise(Events::BoosterUsageEvent{reward});
     if (booster->numCharges == 0) {
-        booster->timeRecharge = UnixTimeAfter(Framework::Utilities::UnixTime::now(), definition->rechargeDuration);
+        booster->timeRecharge =
+            UnixTimeAfter(Framework::Utilities::UnixTime::now(), definition->rechargeDuration);
         onBoosterEmpty.Raise(Events::BoosterEmptyEvent{});
     }
 }

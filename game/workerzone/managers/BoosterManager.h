@@ -50,7 +50,8 @@ public:
     std::int32_t GetMaxCharges(std::int32_t zoneId, std::int32_t offsetLevel = 0) const;
     double GetBooster(std::int32_t zoneId, std::int32_t offsetLevel = 0) const;
     // The booster multiple of the zone's idle income per second.
-    Currency::DataObjects::CurrencyAmount GetBoosterReward(std::int32_t zoneId, std::int32_t offsetLevel = 0) const;
+    Currency::DataObjects::CurrencyAmount GetBoosterReward(std::int32_t zoneId,
+                                                           std::int32_t offsetLevel = 0) const;
     bool CanUseBooster(std::int32_t zoneId) const;
     // Spends a charge and announces its reward; whoever shows the reward credits it.
     void UseBooster(std::int32_t zoneId);

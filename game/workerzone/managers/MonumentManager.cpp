@@ -53,7 +53,8 @@ const MonumentDefinition* MonumentManager::FindMonumentDefinition(std::int32_t m
 
 DataObjects::WorkerZoneData* MonumentManager::FindZoneDataByMonumentId(std::int32_t monumentId) const {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
-    return zones != nullptr ? zones->FindWorkZoneDataById(zones->FindZoneIdByMonumentId(monumentId)) : nullptr;
+    return zones != nullptr ? zones->FindWorkZoneDataById(zones->FindZoneIdByMonumentId(monumentId))
+                            : nullptr;
 }
 
 const MonumentDefinition* MonumentManager::FindDefinitionOf(const MonumentData& data) const {
@@ -119,7 +120,8 @@ void MonumentManager::UpgradeMonument(std::int32_t monumentId) {
 
 void MonumentManager::UpdateMood(std::int32_t zoneId) {
     WorkerZoneManager* zones = workerZoneManager_.Get();
-    const DataObjects::WorkerZoneData* zone = zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
+    const DataObjects::WorkerZoneData* zone =
+        zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
     if (zone == nullptr)
         return;
     // A level without a row, the empty site among them, adds nothing.
@@ -150,8 +152,8 @@ std::vector<std::int32_t> MonumentManager::GetResearchedMonumentIds(std::int32_t
     return ids;
 }
 
-float MonumentManager::ComputeMood(const DataObjects::WorkerZoneDefinition& definition, std::int32_t numWorkers,
-                                   std::int32_t queenLevel, double moodTotal) {
+float MonumentManager::ComputeMood(const DataObjects::WorkerZoneDefinition& definition,
+                                   std::int32_t numWorkers, std::int32_t queenLevel, double moodTotal) {
     // Without monument mood the quotient is infinite; said outright so that a zero numerator cannot turn
     // it into NaN.
     if (moodTotal == 0)

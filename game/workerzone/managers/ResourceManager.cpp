@@ -30,7 +30,7 @@ namespace {
 std::int32_t UnixTimeAfter(std::int32_t now, std::int32_t seconds) {
     const std::int64_t sum = std::int64_t{now} + seconds;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 // A template node's placement in the world once the template is built at the scene's root, worked out
@@ -152,7 +152,8 @@ void ResourceManager::SpawnResource(std::int32_t zoneId) {
 
 Engine::Vec2 ResourceManager::FindSpawnPosition(std::int32_t zoneId) const {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
-    const DataObjects::WorkerZoneData* zone = zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
+    const DataObjects::WorkerZoneData* zone =
+        zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
     if (zone == nullptr) {
         Engine::Log::Warning("WorkerZoneData not found for zoneId: {0}", zoneId);
         return {};
@@ -208,7 +209,8 @@ CurrencyAmount ResourceManager::GetResourceReward(std::int32_t zoneId, std::int3
 void ResourceManager::CollectResource(std::int32_t zoneId, std::int32_t resourceId) {
     WorkerZoneManager* zones = workerZoneManager_.Get();
     DataObjects::WorkerZoneData* zone = zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
-    const DataObjects::ResourceData* resource = zone != nullptr ? zone->resources.FindById(resourceId) : nullptr;
+    const DataObjects::ResourceData* resource =
+        zone != nullptr ? zone->resources.FindById(resourceId) : nullptr;
     if (resource == nullptr)
         return;
     zone->resources.Remove(*resource);

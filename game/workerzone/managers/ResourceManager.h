@@ -49,7 +49,8 @@ public:
     static float GetAverageDistanceToResources(const Components::SpawnPointComponent& spawnPoint,
                                                const DataObjects::ResourceDataCollection& resources);
     // (the zone's currency, 100); (0, 0) without the zone's definition.
-    Currency::DataObjects::CurrencyAmount GetResourceReward(std::int32_t zoneId, std::int32_t resourceId) const;
+    Currency::DataObjects::CurrencyAmount GetResourceReward(std::int32_t zoneId,
+                                                            std::int32_t resourceId) const;
     // Removes the pickup and announces its reward; whoever shows the reward credits it.
     void CollectResource(std::int32_t zoneId, std::int32_t resourceId);
 

@@ -26,8 +26,8 @@ using DataObjects::ResourceData;
 using DataObjects::WorkerZoneDefinition;
 
 // Zone 2 (honey, limit 5, interval 10) has six spawn points on a line: A at 0, B at 10, C at 20, D at 30,
-// E at 100 and F at 200, each of radius 1, the far ones first in the template. Zone 3 has no spawn point, zone 4's template no worker-zone
-// component. Zone 1 is the base zone.
+// E at 100 and F at 200, each of radius 1, the far ones first in the template. Zone 3 has no spawn point,
+// zone 4's template no worker-zone component. Zone 1 is the base zone.
 class FieldResourceManagerTest : public ::testing::Test {
 protected:
     FieldResourceManagerTest() {
@@ -51,16 +51,21 @@ protected:
         auto base = std::make_shared<Zone::DataObjects::ZoneDefinition>();
         base->zoneId = 1;
         Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone1", base);
-        Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone2", WorkerZone(2, 1, "zones/meadow"));
-        Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone3", WorkerZone(3, 3, "zones/barren"));
-        Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone4", WorkerZone(4, 4, "zones/bare"));
+        Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone2",
+                                                                         WorkerZone(2, 1, "zones/meadow"));
+        Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone3",
+                                                                         WorkerZone(3, 3, "zones/barren"));
+        Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone4",
+                                                                         WorkerZone(4, 4, "zones/bare"));
         Zone::DataObjects::ZoneDefinitions zones;
-        for (const char* name : {"zone1", "zone2", "zone3", "zone4"}) zones.zoneDefinitions.emplace_back(name);
+        for (const char* name : {"zone1", "zone2", "zone3", "zone4"})
+            zones.zoneDefinitions.emplace_back(name);
         Engine::Assets::SetDefinition("zones", zones);
     }
     ~FieldResourceManagerTest() override { Engine::UnixClock::Release(); }
 
-    static std::shared_ptr<WorkerZoneDefinition> WorkerZone(int id, int currencyId, const std::string& prefab) {
+    static std::shared_ptr<WorkerZoneDefinition> WorkerZone(int id, int currencyId,
+                                                            const std::string& prefab) {
         auto d = std::make_shared<WorkerZoneDefinition>();
         d->zoneId = id;
         d->currencyId = currencyId;
@@ -74,10 +79,12 @@ protected:
         });
         workerZones = &game.AddService<WorkerZoneManager>("WorkerZones");
         ResourceManager& m = game.AddService<ResourceManager>("FieldResources");
-        m.onSpawnResource.Add([this](const auto& e) { trace.push_back(Engine::Format("spawn {0} {1}", e.zoneId, e.resourceId)); });
+        m.onSpawnResource.Add([this](const auto& e) {
+            trace.push_back(Engine::Format("spawn {0} {1}", e.zoneId, e.resourceId));
+        });
         m.onCollectResource.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("collect {0} {1} {2} {3}", e.zoneId, e.resourceId, e.reward.currencyId,
-                                           e.reward.amount));
+            trace.push_back(Engine::Format("collect {0} {1} {2} {3}", e.zoneId, e.resourceId,
+                                           e.reward.currencyId, e.reward.amount));
         });
         return m;
     }
@@ -101,7 +108,8 @@ protected:
 
 // The spawn point, A to F, that a position lies at, or '?' when it lies at none.
 char PointAt(Engine::Vec2 p) {
-    const std::pair<char, float> points[] = {{'A', 0}, {'B', 10}, {'C', 20}, {'D', 30}, {'E', 100}, {'F', 200}};
+    const std::pair<char, float> points[] = {{'A', 0},  {'B', 10},  {'C', 20},
+                                             {'D', 30}, {'E', 100}, {'F', 200}};
     for (const auto& [name, x] : points) {
         if (Engine::Vec2::Distance(p, {x, 0}) <= 1.0001f)
             return name;
@@ -212,9 +220,9 @@ TEST_F(FieldResourceManagerTest, TheAverageDistanceIsTheMeanOverTheLyingPickups)
     const auto& point = object.AddComponent<Components::SpawnPointComponent>();
     DataObjects::ResourceDataCollection lying;
     EXPECT_EQ(ResourceManager::GetAverageDistanceToResources(point, lying), 0);
-    lying.Add({1, 1, {0, 0}});    // 5 away
-    lying.Add({2, 1, {3, 14}});   // 10 away
-    lying.Add({3, 1, {3, 4}});    // 0 away
+    lying.Add({1, 1, {0, 0}});   // 5 away
+    lying.Add({2, 1, {3, 14}});  // 10 away
+    lying.Add({3, 1, {3, 4}});   // 0 away
     EXPECT_FLOAT_EQ(ResourceManager::GetAverageDistanceToResources(point, lying), 5);
 }
 
@@ -225,7 +233,8 @@ TEST_F(FieldResourceManagerTest, SpawnPointsStandWhereTheShownZoneWouldHaveThem)
         "children": [ { "name": "Hill", "position": [10, 2], "rotation": 90, "scale": [2, 3], "children": [
             { "name": "Top", "position": [4, 1], "rotation": 30, "children": [
                 { "name": "P", "position": [1, 2], "components": [ { "type": "SpawnPointComponent", "radius": 0 } ] } ] } ] } ] })");
-    Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone2", WorkerZone(2, 1, "zones/slope"));
+    Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone2",
+                                                                     WorkerZone(2, 1, "zones/slope"));
     ResourceManager& resources = Start();
 
     Engine::GameObject* shown = Engine::Instantiate(game.world, "zones/slope");
