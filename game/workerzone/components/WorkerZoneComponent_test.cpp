@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -85,6 +86,8 @@ protected:
         record->workers.Add({4, 0, 99, 0});  // a type without a definition
         record->resources.Add({1, 1, {10, -2}});
         record->resources.Add({2, 1, {-5, 6}});
+        // The field-resource manager refills zones on its own; these tests count only what they add.
+        record->resources.timeNextSpawn = std::numeric_limits<std::int32_t>::max();
     }
 
     WorkerZoneComponent& Show() {

@@ -3,10 +3,16 @@
 #include <cstdint>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "framework/services/ServiceBehaviour.h"
+#include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/workerzone/dataobjects/ResourceData.h"
 #include "game/workerzone/events/ResourceEvents.h"
+
+namespace Modules::Game::WorkerZone::Components {
+class SpawnPointComponent;
+}
 
 namespace Modules::Game::WorkerZone::Managers {
 
@@ -14,16 +20,39 @@ class WorkerZoneManager;
 
 // The field resources lying in every worker zone (not the balances of Resources::ResourceManager). Its
 // component type is registered as "WorkerZone::ResourceManager" to keep the two apart in templates.
+//
+// Once a second it refills every zone that has a record, shown or not, up to the zone's limit; the refill
+// times are Unix seconds, so pickups also pile up while the game is closed.
 class ResourceManager : public Framework::Services::ServiceBehaviour {
 public:
+    // Every pickup of every zone is worth this much of its zone's currency.
+    static constexpr double kResourceReward = 100;
+    // New pickups are placed near one of this many spawn points closest to the pickups already lying.
+    static constexpr int kSpawnPointCandidates = 4;
+
     Engine::Event<Events::CollectResourceEvent> onCollectResource;
     Engine::Event<Events::SpawnResourceEvent> onSpawnResource;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The saved pickup of that zone, or nothing.
     DataObjects::ResourceData* FindResourceData(std::int32_t zoneId, std::int32_t resourceId) const;
+    // The spawn check of every worker zone.
+    void SpawnResources();
+    // Adds one pickup to the zone and announces it.
+    void SpawnResource(std::int32_t zoneId);
+    // Where the zone's next pickup lies; the origin, with a warning, when the zone cannot say.
+    Engine::Vec2 FindSpawnPosition(std::int32_t zoneId) const;
+    // The mean distance from the spawn point to the pickups; 0 without pickups.
+    static float GetAverageDistanceToResources(const Components::SpawnPointComponent& spawnPoint,
+                                               const DataObjects::ResourceDataCollection& resources);
+    // (the zone's currency, 100); (0, 0) without the zone's definition.
+    Currency::DataObjects::CurrencyAmount GetResourceReward(std::int32_t zoneId,
+                                                            std::int32_t resourceId) const;
+    // Removes the pickup and announces its reward; whoever shows the reward credits it.
+    void CollectResource(std::int32_t zoneId, std::int32_t resourceId);
 
     template <class V>
     void Visit(V& v) {
@@ -32,6 +61,8 @@ public:
 
 private:
     Engine::Ref<WorkerZoneManager> workerZoneManager_;
+    // Game-clock time of the next spawn check.
+    float timeNext = 0;
 };
 
 }  // namespace Modules::Game::WorkerZone::Managers

@@ -1,0 +1,151 @@
+#include "game/workerzone/managers/BoosterManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/World.h"
+#include "engine/data/ComponentRegistry.h"
+#include "framework/services/ServiceContainer.h"
+#include "framework/utilities/UnixTime.h"
+#include "game/workerzone/managers/WorkerZoneManager.h"
+
+namespace Modules::Game::WorkerZone::Managers {
+
+using Currency::DataObjects::CurrencyAmount;
+using DataObjects::BoosterData;
+using DataObjects::BoosterDefinition;
+
+namespace {
+
+// Unix seconds plus a duration, held at the end of the 32-bit range instead of wrapping into the past.
+std::int32_t UnixTimeAfter(std::int32_t now, std::int32_t seconds) {
+    const std::int64_t sum = std::int64_t{now} + seconds;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void BoosterManager::Awake() {
+    workerZoneManager_ = Framework::Services::ServiceContainer::Get<WorkerZoneManager>();
+    SetupBoosterData();
+}
+
+void BoosterManager::Update() {
+    const float now = world().time().time;
+    if (now > timeLastUpdate + updateInterval) {
+        timeLastUpdate = now;
+        RechargeEmptyBoosters();
+    }
+}
+
+void BoosterManager::OnDestroy() {
+    onBoosterUsage.RemoveAll();
+    onBoosterEmpty.RemoveAll();
+    onBoosterRecharge.RemoveAll();
+}
+
+void BoosterManager::SetupBoosterData() {
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    if (zones == nullptr)
+        return;
+    // A saved booster is the player's; only zones without one get a full stock.
+    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
+        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
+        if (zone != nullptr && !zone->boosterData.has_value())
+            zone->boosterData = BoosterData{GetMaxCharges(definition->zoneId), 0};
+    }
+}
+
+void BoosterManager::RechargeEmptyBoosters() {
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    if (zones == nullptr)
+        return;
+    const std::int32_t now = Framework::Utilities::UnixTime::now();
+    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
+        const BoosterData* booster = FindBoosterData(definition->zoneId);
+        if (booster != nullptr && booster->numCharges == 0 && now >= booster->timeRecharge)
+            RechargeBooster(definition->zoneId);
+    }
+}
+
+BoosterData* BoosterManager::FindBoosterData(std::int32_t zoneId) const {
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    DataObjects::WorkerZoneData* zone = zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
+    return zone != nullptr && zone->boosterData.has_value() ? &*zone->boosterData : nullptr;
+}
+
+const BoosterDefinition* BoosterManager::FindBoosterDefinition(std::int32_t boosterType) const {
+    const DataObjects::BoosterDefinitions* definitions = boosterDefinitions.Get();
+    return definitions != nullptr ? definitions->FindByType(boosterType) : nullptr;
+}
+
+const BoosterDefinition* BoosterManager::FindBoosterDefinitionByZoneId(std::int32_t zoneId) const {
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    const auto* zone = zones != nullptr ? zones->FindWorkZoneDefinitionById(zoneId) : nullptr;
+    return zone != nullptr ? FindBoosterDefinition(zone->boosterType) : nullptr;
+}
+
+std::int32_t BoosterManager::GetBoosterTechLevel() const {
+    const BaseZone::DataObjects::BaseBuildingData* building =
+        findBaseBuildingData ? findBaseBuildingData(baseBuildingIdBoosterTech) : nullptr;
+    return building != nullptr ? building->level : 0;
+}
+
+std::int32_t BoosterManager::GetNumCharges(std::int32_t zoneId) const {
+    const BoosterData* booster = FindBoosterData(zoneId);
+    return booster != nullptr ? booster->numCharges : 0;
+}
+
+std::int32_t BoosterManager::GetMaxCharges(std::int32_t zoneId, std::int32_t offsetLevel) const {
+    const BoosterDefinition* definition = FindBoosterDefinitionByZoneId(zoneId);
+    return definition != nullptr ? definition->GetNumChargesByLevel(GetBoosterTechLevel() + offsetLevel) : 0;
+}
+
+double BoosterManager::GetBooster(std::int32_t zoneId, std::int32_t offsetLevel) const {
+    const BoosterDefinition* definition = FindBoosterDefinitionByZoneId(zoneId);
+    return definition != nullptr ? definition->GetBoosterByLevel(GetBoosterTechLevel() + offsetLevel) : 0;
+}
+
+CurrencyAmount BoosterManager::GetBoosterReward(std::int32_t zoneId, std::int32_t offsetLevel) const {
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    const auto* zone = zones != nullptr ? zones->FindWorkZoneDefinitionById(zoneId) : nullptr;
+    if (zone == nullptr || FindBoosterDefinition(zone->boosterType) == nullptr)
+        return {};
+    // Without an idle-income source the zone earns nothing, in its own currency.
+    const CurrencyAmount income =
+        computeIdleIncomeByZone ? computeIdleIncomeByZone(zoneId) : CurrencyAmount{zone->currencyId, 0};
+    return {income.currencyId, GetBooster(zoneId, offsetLevel) * income.amount};
+}
+
+bool BoosterManager::CanUseBooster(std::int32_t zoneId) const {
+    return GetNumCharges(zoneId) > 0;
+}
+
+void BoosterManager::UseBooster(std::int32_t zoneId) {
+    const BoosterDefinition* definition = FindBoosterDefinitionByZoneId(zoneId);
+    BoosterData* booster = FindBoosterData(zoneId);
+    if (definition == nullptr || booster == nullptr || booster->numCharges <= 0)
+        return;
+    const CurrencyAmount reward = GetBoosterReward(zoneId);
+    booster->numCharges -= 1;
+    onBoosterUsage.Raise(Events::BoosterUsageEvent{reward});
+    if (booster->numCharges == 0) {
+        booster->timeRecharge =
+            UnixTimeAfter(Framework::Utilities::UnixTime::now(), definition->rechargeDuration);
+        onBoosterEmpty.Raise(Events::BoosterEmptyEvent{});
+    }
+}
+
+void BoosterManager::RechargeBooster(std::int32_t zoneId) {
+    BoosterData* booster = FindBoosterData(zoneId);
+    if (FindBoosterDefinitionByZoneId(zoneId) == nullptr || booster == nullptr)
+        return;
+    // timeRecharge stays: it only counts while the booster is empty.
+    booster->numCharges = GetMaxCharges(zoneId);
+    onBoosterRecharge.Raise(Events::BoosterRechargeEvent{});
+}
+
+APIARY_REGISTER_COMPONENT(BoosterManager);
+
+}  // namespace Modules::Game::WorkerZone::Managers

@@ -1,0 +1,169 @@
+#include "game/workerzone/managers/MonumentManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/ComponentRegistry.h"
+#include "framework/services/ServiceContainer.h"
+#include "game/currency/managers/CurrencyManager.h"
+#include "game/workerzone/components/MonumentComponent.h"
+#include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/WorkerZoneManager.h"
+
+namespace Modules::Game::WorkerZone::Managers {
+
+using Currency::DataObjects::CurrencyAmount;
+using DataObjects::MonumentData;
+using DataObjects::MonumentDefinition;
+using Framework::Services::ServiceContainer;
+
+void MonumentManager::Awake() {
+    buildingManager_ = ServiceContainer::Get<BuildingManager>();
+    currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
+    workerZoneManager_ = ServiceContainer::Get<WorkerZoneManager>();
+    SetupMonumentData();
+}
+
+void MonumentManager::OnDestroy() {
+    onUpgradeMonument.RemoveAll();
+}
+
+void MonumentManager::SetupMonumentData() {
+    WorkerZoneManager* zones = workerZoneManager_.Get();
+    if (zones == nullptr)
+        return;
+    // Only monuments without a record get one, so a loaded game keeps its levels; a monument added to a
+    // template in a later build gets its record here on the next start.
+    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
+        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
+        if (zone == nullptr)
+            continue;
+        for (const auto& monument : definition->GetMonumentComponents()) {
+            if (zone->monuments.FindById(monument->monumentId) == nullptr)
+                zone->monuments.Add({monument->monumentId, monument->monumentType, monument->initialLevel});
+        }
+    }
+}
+
+const MonumentDefinition* MonumentManager::FindMonumentDefinition(std::int32_t monumentType) const {
+    const BuildingManager* buildings = buildingManager_.Get();
+    const auto* definitions = buildings != nullptr ? buildings->buildingDefinitions.Get() : nullptr;
+    return definitions != nullptr ? definitions->FindByType<MonumentDefinition>(monumentType) : nullptr;
+}
+
+DataObjects::WorkerZoneData* MonumentManager::FindZoneDataByMonumentId(std::int32_t monumentId) const {
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    return zones != nullptr ? zones->FindWorkZoneDataById(zones->FindZoneIdByMonumentId(monumentId))
+                            : nullptr;
+}
+
+const MonumentDefinition* MonumentManager::FindDefinitionOf(const MonumentData& data) const {
+    return FindMonumentDefinition(data.monumentType);
+}
+
+MonumentData* MonumentManager::GetMonumentData(std::int32_t monumentId) const {
+    DataObjects::WorkerZoneData* zone = FindZoneDataByMonumentId(monumentId);
+    return zone != nullptr ? zone->monuments.FindById(monumentId) : nullptr;
+}
+
+bool MonumentManager::IsMonumentUnlocked(std::int32_t monumentId) const {
+    const DataObjects::WorkerZoneData* zone = FindZoneDataByMonumentId(monumentId);
+    if (zone == nullptr || !zone->queenData.has_value())
+        return false;
+    const MonumentData* data = zone->monuments.FindById(monumentId);
+    const MonumentDefinition* definition = data != nullptr ? FindDefinitionOf(*data) : nullptr;
+    return definition != nullptr && zone->queenData->level >= definition->queenLevel;
+}
+
+bool MonumentManager::IsMonumentMaxLevel(std::int32_t monumentId) const {
+    const MonumentData* data = GetMonumentData(monumentId);
+    const MonumentDefinition* definition = data != nullptr ? FindDefinitionOf(*data) : nullptr;
+    return definition != nullptr && data->level >= definition->GetMaxLevel();
+}
+
+CurrencyAmount MonumentManager::GetMonumentUpgradeCosts(std::int32_t monumentId) const {
+    const MonumentData* data = GetMonumentData(monumentId);
+    const MonumentDefinition* definition = data != nullptr ? FindDefinitionOf(*data) : nullptr;
+    return definition != nullptr ? definition->GetCostsByLevel(data->level + 1) : CurrencyAmount{};
+}
+
+double MonumentManager::GetMonumentExperience(std::int32_t monumentId) const {
+    const MonumentData* data = GetMonumentData(monumentId);
+    const MonumentDefinition* definition = data != nullptr ? FindDefinitionOf(*data) : nullptr;
+    return definition != nullptr ? definition->GetExperienceByLevel(data->level + 1) : 0;
+}
+
+bool MonumentManager::CanUpgradeMonument(std::int32_t monumentId) const {
+    const MonumentData* data = GetMonumentData(monumentId);
+    // Without a definition there is no level table to climb: the free price of nothing buys nothing.
+    if (data == nullptr || FindDefinitionOf(*data) == nullptr || IsMonumentMaxLevel(monumentId))
+        return false;
+    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
+    return currencies != nullptr && currencies->HasAmount(GetMonumentUpgradeCosts(monumentId));
+}
+
+void MonumentManager::UpgradeMonument(std::int32_t monumentId) {
+    if (!CanUpgradeMonument(monumentId))
+        return;
+    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByMonumentId(monumentId);
+    const CurrencyAmount costs = GetMonumentUpgradeCosts(monumentId);
+    const double experience = GetMonumentExperience(monumentId);
+    // A price in a currency the game does not know cannot be paid.
+    if (!currencyManager_->Debit(costs))
+        return;
+    GetMonumentData(monumentId)->level += 1;
+    onUpgradeMonument.Raise(Events::UpgradeMonumentEvent{monumentId});
+    if (addQueenExperience)
+        addQueenExperience(zoneId, experience);
+    UpdateMood(zoneId);
+}
+
+void MonumentManager::UpdateMood(std::int32_t zoneId) {
+    WorkerZoneManager* zones = workerZoneManager_.Get();
+    const DataObjects::WorkerZoneData* zone =
+        zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
+    if (zone == nullptr)
+        return;
+    // A level without a row, the empty site among them, adds nothing.
+    double total = 0;
+    for (const MonumentData& data : zone->monuments) {
+        if (const MonumentDefinition* definition = FindDefinitionOf(data))
+            total += definition->GetMoodByLevel(data.level);
+    }
+    zones->SetMood(zoneId, total);
+}
+
+std::vector<std::int32_t> MonumentManager::GetResearchedMonumentIds(std::int32_t zoneId) const {
+    std::vector<std::int32_t> ids;
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
+    const DataObjects::WorkerZoneDefinition* definition =
+        zones != nullptr ? zones->FindWorkZoneDefinitionById(zoneId) : nullptr;
+    if (definition == nullptr || !getResearchDataById)
+        return ids;
+    for (std::int32_t monumentId : definition->GetMonumentIds()) {
+        const MonumentData* data = GetMonumentData(monumentId);
+        const MonumentDefinition* monument = data != nullptr ? FindDefinitionOf(*data) : nullptr;
+        if (monument == nullptr)
+            continue;
+        const Research::DataObjects::ResearchData* research = getResearchDataById(monument->researchId);
+        if (research != nullptr && research->level > 0)
+            ids.push_back(monumentId);
+    }
+    return ids;
+}
+
+float MonumentManager::ComputeMood(const DataObjects::WorkerZoneDefinition& definition,
+                                   std::int32_t numWorkers, std::int32_t queenLevel, double moodTotal) {
+    // Without monument mood the quotient is infinite; said outright so that a zero numerator cannot turn
+    // it into NaN.
+    if (moodTotal == 0)
+        return 1;
+    const double numerator = definition.moodBase + std::pow(numWorkers, definition.moodWorkerExponent) +
+                             std::pow(queenLevel, definition.moodLevelExponent);
+    // Clamped before narrowing, so a huge quotient never overflows the float.
+    return static_cast<float>(std::clamp(numerator / moodTotal, 0.0, 1.0));
+}
+
+APIARY_REGISTER_COMPONENT(MonumentManager);
+
+}  // namespace Modules::Game::WorkerZone::Managers
