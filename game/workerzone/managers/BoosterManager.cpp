@@ -1,5 +1,8 @@
 #include "game/workerzone/managers/BoosterManager.h"
 
+#include "game/basezone/managers/BaseBuildingManager.h"
+#include "game/idleincome/managers/IdleIncomeManager.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -27,7 +30,27 @@ std::int32_t UnixTimeAfter(std::int32_t now, std::int32_t seconds) {
 }  // namespace
 
 void BoosterManager::Awake() {
-    workerZoneManager_ = Framework::Services::ServiceContainer::Get<WorkerZoneManager>();
+    using Framework::Services::ServiceContainer;
+    workerZoneManager_ = ServiceContainer::Get<WorkerZoneManager>();
+    // The base buildings and the idle income wake before the boosters; tests may connect their own.
+    if (!findBaseBuildingData) {
+        if (Engine::Ref<BaseZone::Managers::BaseBuildingManager> buildings =
+                ServiceContainer::Get<BaseZone::Managers::BaseBuildingManager>()) {
+            findBaseBuildingData =
+                [buildings](std::int32_t id) -> const BaseZone::DataObjects::BaseBuildingData* {
+                return buildings ? buildings->FindBaseBuildingData(id) : nullptr;
+            };
+        }
+    }
+    if (!computeIdleIncomeByZone) {
+        if (Engine::Ref<IdleIncome::Managers::IdleIncomeManager> idleIncome =
+                ServiceContainer::Get<IdleIncome::Managers::IdleIncomeManager>()) {
+            computeIdleIncomeByZone = [idleIncome](std::int32_t zoneId) {
+                return idleIncome ? idleIncome->ComputeIdleIncomeByZone(zoneId)
+                                  : Currency::DataObjects::CurrencyAmount{};
+            };
+        }
+    }
     SetupBoosterData();
 }
 

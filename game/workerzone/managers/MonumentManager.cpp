@@ -6,8 +6,10 @@
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/currency/managers/CurrencyManager.h"
+#include "game/research/managers/ResearchManager.h"
 #include "game/workerzone/components/MonumentComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
 namespace Modules::Game::WorkerZone::Managers {
@@ -21,6 +23,24 @@ void MonumentManager::Awake() {
     buildingManager_ = ServiceContainer::Get<BuildingManager>();
     currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
     workerZoneManager_ = ServiceContainer::Get<WorkerZoneManager>();
+    // The queens and the research wake before the monuments; tests may connect their own.
+    if (!addQueenExperience) {
+        if (Engine::Ref<QueenManager> queens = ServiceContainer::Get<QueenManager>()) {
+            addQueenExperience = [queens](std::int32_t zoneId, double experience) {
+                if (queens)
+                    queens->AddExperience(zoneId, experience);
+            };
+        }
+    }
+    if (!getResearchDataById) {
+        if (Engine::Ref<Research::Managers::ResearchManager> research =
+                ServiceContainer::Get<Research::Managers::ResearchManager>()) {
+            getResearchDataById =
+                [research](std::int32_t researchId) -> const Research::DataObjects::ResearchData* {
+                return research ? research->GetResearchDataById(researchId) : nullptr;
+            };
+        }
+    }
     SetupMonumentData();
 }
 

@@ -9,6 +9,7 @@
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
+#include "game/workerzone/managers/MonumentManager.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
@@ -181,29 +182,22 @@ float WorkerManager::GetMood(std::int32_t zoneId) const {
     const DataObjects::WorkerZoneDefinition* zone = FindZoneDefinition(zoneId);
     if (zone == nullptr)
         return 0;
-    const double total = workerZoneManager_->GetMood(zoneId);
-    // The monuments' total divides: without monument mood the quotient is unbounded and the mood full. Said
-    // outright so that an empty numerator cannot make 0 / 0.
-    if (total == 0)
-        return 1;
-    const double workers = GetNumWorkers(zoneId);
-    const double queenLevel = GetQueenLevel(zoneId);
-    const double mood = (zone->moodBase + std::pow(workers, zone->moodWorkerExponent) +
-                         std::pow(queenLevel, zone->moodLevelExponent)) /
-                        total;
-    return std::clamp(static_cast<float>(mood), 0.0f, 1.0f);
+    // One formula for the whole game: the monuments' total divides the workers' and the queen's share.
+    return MonumentManager::ComputeMood(*zone, GetNumWorkers(zoneId), GetQueenLevel(zoneId),
+                                        workerZoneManager_->GetMood(zoneId));
 }
 
 double WorkerManager::GetMoodBonusSpeed(std::int32_t zoneId) const {
     const DataObjects::WorkerZoneDefinition* zone = FindZoneDefinition(zoneId);
-    return zone != nullptr && GetMood(zoneId) > kMoodBonusThreshold
+    return zone != nullptr && MonumentManager::IsMoodBonusActive(GetMood(zoneId))
                ? static_cast<double>(zone->moodSpeedBonus)
                : 0;
 }
 
 double WorkerManager::GetMoodBonusIdleIncome(std::int32_t zoneId) const {
     const DataObjects::WorkerZoneDefinition* zone = FindZoneDefinition(zoneId);
-    return zone != nullptr && GetMood(zoneId) > kMoodBonusThreshold ? zone->moodIdleIncomeBonus : 0;
+    return zone != nullptr && MonumentManager::IsMoodBonusActive(GetMood(zoneId)) ? zone->moodIdleIncomeBonus
+                                                                                  : 0;
 }
 
 CurrencyAmount WorkerManager::GetIdleIncomeZone(std::int32_t zoneId) const {
