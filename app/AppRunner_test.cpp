@@ -189,3 +189,47 @@ TEST_F(RunAppTest, AZoneUnlockedThroughItsPopupIsStillUnlockedAfterARestart) {
     EXPECT_EQ(zones[3]["unlocked"], false);
     EXPECT_EQ(Engine::Json::parse(lines[2])["value"]["items"][0]["amount"], 0);  // the price was paid
 }
+
+// Idle income across real starts: the production sampled before quitting pays for every second away, and a
+// clock set back pays nothing rather than a negative amount.
+TEST_F(RunAppTest, TheTimeAwayIsPaidOnTheNextStartAndAClockSetBackPaysNothing) {
+    auto idleIncome = [](const std::string& line) { return Engine::Json::parse(line); };
+    ASSERT_EQ(Run({"--console"},
+                  Script({R"({"cmd":"clock","set":1700000000})", R"({"cmd":"step","frames":10})",
+                          R"({"cmd":"step","seconds":6})", R"({"cmd":"idleincome"})", R"({"cmd":"quit"})"})),
+              0);
+    auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 5u) << out.str();
+    const auto before = idleIncome(lines[3]);
+    ASSERT_FALSE(before["zones"].empty());
+    const double production = before["zones"][0]["production"].get<double>();
+    ASSERT_GT(production, 0);
+
+    ASSERT_EQ(Run({"--console"}, Script({R"({"cmd":"clock","set":1700003600})",
+                                         R"({"cmd":"step","frames":10})", R"({"cmd":"idleincome"})",
+                                         R"({"cmd":"idleincome.collect"})", R"({"cmd":"quit"})"})),
+              0);
+    lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 5u) << out.str();
+    const auto back = idleIncome(lines[2]);
+    EXPECT_TRUE(back["canCollect"].get<bool>());
+    EXPECT_DOUBLE_EQ(back["zones"][0]["idleIncome"].get<double>(), 3600 * production);
+    const auto announced = idleIncome(lines[3])["announced"];
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_DOUBLE_EQ(announced[0]["amount"].get<double>(), 3600 * production);
+
+    // The device clock goes back a day: nothing to collect, nothing negative, and play goes on from there.
+    ASSERT_EQ(
+        Run({"--console"}, Script({R"({"cmd":"clock","set":1699917200})", R"({"cmd":"step","frames":10})",
+                                   R"({"cmd":"idleincome"})", R"({"cmd":"step","seconds":6})",
+                                   R"({"cmd":"idleincome"})", R"({"cmd":"quit"})"})),
+        0);
+    lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 6u) << out.str();
+    for (const int i : {2, 4}) {
+        const auto state = idleIncome(lines[i]);
+        EXPECT_FALSE(state["canCollect"].get<bool>()) << lines[i];
+        for (const auto& zone : state["zones"]) EXPECT_GE(zone["idleIncome"].get<double>(), 0) << lines[i];
+    }
+    EXPECT_EQ(idleIncome(lines[4])["timeLastActive"], 1699917200);  // active again at the clock's time
+}
