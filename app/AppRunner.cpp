@@ -1,5 +1,7 @@
 #include "app/AppRunner.h"
 
+#include "app/DemoPlayer.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -247,6 +249,8 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         } else {
             InterruptGuard interrupts;
             std::unique_ptr<LogCounter> log = mode == Mode::Demo ? std::make_unique<LogCounter>() : nullptr;
+            if (mode == Mode::Demo)
+                world->System<DemoPlayer>();
             const auto start = std::chrono::steady_clock::now();
             const std::int64_t frames =
                 mode == Mode::Windowed
@@ -265,6 +269,8 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
             }
             if (mode == Mode::Demo) {
                 Report(out, o, *world, frames, ms, *log);
+                if (const auto* player = world->FindSystem<DemoPlayer>())
+                    player->Report(out);
             } else {
                 Engine::Log::Info("Ran {0} frames, {1} s of game time, in {2} ms", frames, world->time().time,
                                   std::round(ms * 10) / 10);

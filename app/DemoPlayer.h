@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+
+#include "engine/core/Event.h"
+#include "engine/core/World.h"
+
+// The headless demo's player: once the game has started it goes to the first worker zone and, whenever it
+// can afford them, buys worker bees and unlocks generators, as a patient player would. It only uses what a
+// tap would reach: the game's own managers and their purchase rules.
+class DemoPlayer : public Engine::WorldSystem {
+public:
+    explicit DemoPlayer(Engine::World&);
+    ~DemoPlayer() override;
+
+    Engine::FramePhase Phase() const override { return Engine::FramePhase::Timers; }
+    void Step(Engine::World& world) override;
+
+    // A line on what it did; nothing when the scene had no game to play.
+    void Report(std::ostream& out) const;
+
+    static constexpr std::int32_t kZoneId = 2;
+    static constexpr int kMaxWorkers = 5;
+
+private:
+    bool entered_ = false;
+    int workersBought_ = 0;
+    int generatorsUnlocked_ = 0;
+    int deliveries_ = 0;
+    double delivered_ = 0;
+    float nextPurchase_ = 0;
+    struct Subscription;
+    std::unique_ptr<Subscription> subscription_;
+};
