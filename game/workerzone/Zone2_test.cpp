@@ -208,22 +208,35 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
     const auto storedTotal = [&] {
         return storages->GetStorageData(2201)->amount + storages->GetStorageData(2202)->amount;
     };
+    // The balance also takes the idle income once a second, so each credit of the frame is followed.
     struct Delivery {
         double load = 0;
-        double honeyBefore = 0;
+        double lastCredit = 0;
+        double honeyExpected = 0;
         double honeyAtEvent = 0;
         double storedBefore = 0;
     };
     std::vector<Delivery> deliveries;
     double honeyBeforeFrame = Honey();
+    double creditedThisFrame = 0;
+    double lastCredit = 0;
     double loadBeforeFrame = 0;
     double storedBeforeFrame = storedTotal();
+    currencies->onCredit.Add(
+        [&](const Currency::Events::CurrencyCreditEvent& e) {
+            if (e.currencyId == kHoney) {
+                creditedThisFrame += e.amount;
+                lastCredit = e.amount;
+            }
+        },
+        this);
     workers->onUnloadWorker.Add(
         [&](const Events::UnloadWorkerEvent& e) {
             EXPECT_EQ(e.baseId, 2001);
             EXPECT_EQ(e.currencyAmount.currencyId, kHoney);
             EXPECT_DOUBLE_EQ(e.currencyAmount.amount, loadBeforeFrame);
-            deliveries.push_back({e.currencyAmount.amount, honeyBeforeFrame, Honey(), storedBeforeFrame});
+            deliveries.push_back({e.currencyAmount.amount, lastCredit, honeyBeforeFrame + creditedThisFrame,
+                                  Honey(), storedBeforeFrame});
         },
         this);
 
@@ -233,6 +246,7 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
     WorkerState previous = bee->state();
     for (int frame = 0; frame < static_cast<int>(60 / kFrame); ++frame) {
         honeyBeforeFrame = Honey();
+        creditedThisFrame = 0;
         loadBeforeFrame = bee->load();
         storedBeforeFrame = storedTotal();
         const std::size_t deliveredBefore = deliveries.size();
@@ -256,6 +270,7 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
         previous = state;
     }
     workers->onUnloadWorker.RemoveOwner(this);
+    currencies->onCredit.RemoveOwner(this);
 
     // About a trip every four seconds: generator, generator, hive.
     EXPECT_GE(deliveries.size(), 10u);
@@ -265,8 +280,9 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
     for (std::size_t i = 0; i < deliveries.size(); ++i) {
         const Delivery& d = deliveries[i];
         EXPECT_GT(d.load, 0) << i;
-        // Credited at once, before anyone else hears of it.
-        EXPECT_NEAR(d.honeyAtEvent, d.honeyBefore + d.load, 1e-9) << i;
+        // Credited at once, before anyone hears of the delivery, and exactly the load.
+        EXPECT_DOUBLE_EQ(d.lastCredit, d.load) << i;
+        EXPECT_NEAR(d.honeyAtEvent, d.honeyExpected, 1e-9) << i;
         // Poured with the storages' bonus (at least 10 %) while they have room.
         EXPECT_GE(storedAfterDelivery[i], d.storedBefore + d.load * 1.1 - 1e-9) << i;
     }
@@ -292,19 +308,22 @@ TEST_F(MainScene, LeavingAndComingBackLeavesNoSubscribersNorObjectsBehind) {
 
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        // Left in mid-flight, some bees loaded.
+        // Left in mid-flight, some bees loaded. The zone's objects are destroyed at the end of the next frame.
         world->StepSeconds(1.3f, kFrame);
+        Leave();
+        EXPECT_EQ(Shown(), nullptr);
+        world->Step(kFrame);
+        EXPECT_EQ(CountObjects(*world), objectsWithoutZone);
+        EXPECT_EQ(SubscriberCounts(), countsWithoutZone);
         std::map<std::int32_t, double> loads;
         for (const auto& w : Zone2().workers) loads[w.workerId] = w.load;
         std::map<std::int32_t, double> amounts;
         for (const auto& g : Zone2().generators) amounts[g.generatorId] = g.amount;
 
-        Leave();
-        world->StepSeconds(1, kFrame);
-        EXPECT_EQ(Shown(), nullptr);
-        EXPECT_EQ(CountObjects(*world), objectsWithoutZone);
-        EXPECT_EQ(SubscriberCounts(), countsWithoutZone);
+        // Away, nothing of the zone moves.
+        world->StepSeconds(2, kFrame);
         for (const auto& g : Zone2().generators) EXPECT_EQ(g.amount, amounts[g.generatorId]) << g.generatorId;
+        for (const auto& w : Zone2().workers) EXPECT_EQ(w.load, loads[w.workerId]) << w.workerId;
 
         ShowZone(2);
         // Nothing of the zone was reset by showing it.
