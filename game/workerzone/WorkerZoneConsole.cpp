@@ -98,21 +98,23 @@ Json Zone(const Json& json, World& world) {
         bases.push_back({{"baseId", b.baseId}, {"baseType", b.baseType}, {"level", b.level}});
     Json monuments = Json::array();
     for (const auto& m : data->monuments)
-        monuments.push_back({{"monumentId", m.monumentId}, {"monumentType", m.monumentType}, {"level", m.level}});
+        monuments.push_back(
+            {{"monumentId", m.monumentId}, {"monumentType", m.monumentType}, {"level", m.level}});
     Json workers = Json::array();
     for (const auto& w : data->workers) {
         Json worker{{"workerId", w.workerId}, {"workerType", w.workerType}, {"load", w.load}};
         // Only a worker on the map has a flight state; the others wait in their records.
-        if (const Components::WorkerComponent* bee = shown != nullptr ? shown->FindWorkerById(w.workerId) : nullptr)
+        if (const Components::WorkerComponent* bee =
+                shown != nullptr ? shown->FindWorkerById(w.workerId) : nullptr)
             worker["state"] = StateName(bee->state());
         workers.push_back(std::move(worker));
     }
     Json queen = nullptr;
     if (data->queenData)
         queen = Json{{"level", data->queenData->level}, {"experience", data->queenData->experience}};
-    return Json{{"zoneId", zoneId},         {"shown", shown != nullptr}, {"generators", generators},
-                {"storages", storages},     {"bases", bases},            {"monuments", monuments},
-                {"workers", workers},       {"queen", queen}};
+    return Json{
+        {"zoneId", zoneId}, {"shown", shown != nullptr}, {"generators", generators}, {"storages", storages},
+        {"bases", bases},   {"monuments", monuments},    {"workers", workers},       {"queen", queen}};
 }
 
 struct TapBuildingArgs {
@@ -126,7 +128,8 @@ struct TapBuildingArgs {
 };
 
 // The object of the shown zone's building with that id (base, generator, storage or monument), and its kind.
-Engine::GameObject* FindBuilding(const Components::WorkerZoneComponent& zone, std::int32_t id, std::string& kind) {
+Engine::GameObject* FindBuilding(const Components::WorkerZoneComponent& zone, std::int32_t id,
+                                 std::string& kind) {
     for (auto* b : zone.FindBases())
         if (b->baseId == id)
             return kind = "base", &b->gameObject();
@@ -184,12 +187,8 @@ Json TapBuilding(const Json& json, World& world) {
     world.Step(dt);
     input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
     world.Step(dt);
-    return Json{{"id", *args.id},
-                {"kind", kind},
-                {"path", building->Path()},
-                {"x", point.x},
-                {"y", point.y},
-                {"hit", receiver != nullptr ? receiver->Path() : ""}};
+    return Json{{"id", *args.id}, {"kind", kind}, {"path", building->Path()},
+                {"x", point.x},   {"y", point.y}, {"hit", receiver != nullptr ? receiver->Path() : ""}};
 }
 
 bool RegisterAll() {
@@ -198,10 +197,11 @@ bool RegisterAll() {
                             "A worker zone's buildings, workers and queen: {\"cmd\":\"zone\",\"zoneId\":2}; "
                             "without \"zoneId\", the shown zone.",
                             Zone);
-    ok &= Console::Register("tapbuilding",
-                            "Taps a building of the shown zone by its id as a finger would, bringing it on screen "
-                            "first: {\"cmd\":\"tapbuilding\",\"id\":2101}; \"hit\" names the object that got it.",
-                            TapBuilding);
+    ok &= Console::Register(
+        "tapbuilding",
+        "Taps a building of the shown zone by its id as a finger would, bringing it on screen "
+        "first: {\"cmd\":\"tapbuilding\",\"id\":2101}; \"hit\" names the object that got it.",
+        TapBuilding);
     return ok;
 }
 

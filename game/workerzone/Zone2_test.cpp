@@ -120,14 +120,22 @@ protected:
 
     // Every subscriber list of the services that a shown zone's components join.
     std::vector<std::size_t> SubscriberCounts() const {
-        return {workers->onBuildWorker.Count(),         workers->onSpawnWorker.Count(),
-                workers->onUnloadWorker.Count(),        generators->onUnlockGenerator.Count(),
-                generators->onUpgradeGenerator.Count(), storages->onUnlockStorage.Count(),
-                storages->onUpgradeStorage.Count(),     storages->onStorageChange.Count(),
-                storages->onStorageCharge.Count(),      storages->onStorageCollect.Count(),
-                bases->onUpgradeBase.Count(),           queens->onQueenChange.Count(),
-                queens->onQueenLevelUp.Count(),         fieldResources->onSpawnResource.Count(),
-                fieldResources->onCollectResource.Count(), zones->onMoodChange.Count(),
+        return {workers->onBuildWorker.Count(),
+                workers->onSpawnWorker.Count(),
+                workers->onUnloadWorker.Count(),
+                generators->onUnlockGenerator.Count(),
+                generators->onUpgradeGenerator.Count(),
+                storages->onUnlockStorage.Count(),
+                storages->onUpgradeStorage.Count(),
+                storages->onStorageChange.Count(),
+                storages->onStorageCharge.Count(),
+                storages->onStorageCollect.Count(),
+                bases->onUpgradeBase.Count(),
+                queens->onQueenChange.Count(),
+                queens->onQueenLevelUp.Count(),
+                fieldResources->onSpawnResource.Count(),
+                fieldResources->onCollectResource.Count(),
+                zones->onMoodChange.Count(),
                 currencies->onCredit.Count()};
     }
 
@@ -258,7 +266,8 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
             ++loadings;
             const auto* generator = bee->targetGenerator();
             ASSERT_NE(generator, nullptr);
-            EXPECT_LE(Engine::Vec2::Distance(bee->position(), generator->position()), kGeneratorContact + 1e-3f);
+            EXPECT_LE(Engine::Vec2::Distance(bee->position(), generator->position()),
+                      kGeneratorContact + 1e-3f);
         }
         if (state == WorkerState::Emptying && previous != WorkerState::Emptying) {
             ++emptyings;
@@ -308,7 +317,8 @@ TEST_F(MainScene, LeavingAndComingBackLeavesNoSubscribersNorObjectsBehind) {
 
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        // Left in mid-flight, some bees loaded. The zone's objects are destroyed at the end of the next frame.
+        // Left in mid-flight, some bees loaded. The zone's objects are destroyed at the end of the next
+        // frame.
         world->StepSeconds(1.3f, kFrame);
         Leave();
         EXPECT_EQ(Shown(), nullptr);
@@ -336,9 +346,10 @@ TEST_F(MainScene, LeavingAndComingBackLeavesNoSubscribersNorObjectsBehind) {
         // The first production tick of the showing adds one production to what was left.
         for (const auto* g : zone->FindGenerators()) {
             const double expected =
-                g->isUnlocked() ? std::min(amounts[g->generatorId] + generators->GetGeneratorProduction(g->generatorId),
-                                           generators->GetGeneratorCapacity(g->generatorId))
-                                : 0.0;
+                g->isUnlocked()
+                    ? std::min(amounts[g->generatorId] + generators->GetGeneratorProduction(g->generatorId),
+                               generators->GetGeneratorCapacity(g->generatorId))
+                    : 0.0;
             EXPECT_DOUBLE_EQ(g->amount(), expected) << g->generatorId;
         }
         const auto bees = zone->FindWorkers();
@@ -405,10 +416,10 @@ TEST_F(MainScene, WorkerZoneCommandsAnswerAsDocumented) {
     ASSERT_TRUE(zone["ok"].get<bool>()) << zone.dump();
     EXPECT_EQ(zone["shown"], true);
     ASSERT_EQ(zone["generators"].size(), Zone2().generators.Count());
-    EXPECT_EQ(zone["generators"][0], Engine::Json::parse(
-                                         R"({"generatorId":2101,"generatorType":211,"level":1,"amount":20.0})"));
-    EXPECT_EQ(zone["generators"][1], Engine::Json::parse(
-                                         R"({"generatorId":2102,"generatorType":211,"level":0,"amount":0.0})"));
+    EXPECT_EQ(zone["generators"][0],
+              Engine::Json::parse(R"({"generatorId":2101,"generatorType":211,"level":1,"amount":20.0})"));
+    EXPECT_EQ(zone["generators"][1],
+              Engine::Json::parse(R"({"generatorId":2102,"generatorType":211,"level":0,"amount":0.0})"));
     EXPECT_EQ(zone["storages"][0],
               Engine::Json::parse(R"({"storageId":2201,"storageType":221,"level":0,"amount":0.0})"));
     EXPECT_EQ(zone["bases"], Engine::Json::parse(R"([{"baseId":2001,"baseType":231,"level":1}])"));
@@ -478,7 +489,8 @@ TEST_F(MainScene, WorkerZoneCommandsAnswerAsDocumented) {
     EXPECT_TRUE(shown["workers"][0]["load"].is_number());
     const Engine::Json wrongType = run(R"({"cmd":"zone","zoneId":"two"})");
     EXPECT_EQ(wrongType["ok"], false);
-    EXPECT_NE(wrongType["error"].get<std::string>().find("\"zoneId\""), std::string::npos) << wrongType.dump();
+    EXPECT_NE(wrongType["error"].get<std::string>().find("\"zoneId\""), std::string::npos)
+        << wrongType.dump();
 
     // Away from the zone: its records are still there to read, nothing can be tapped.
     Leave();
