@@ -16,6 +16,7 @@ public:
         v("size", size);
         v("offset", offset);
         v("isTrigger", isTrigger);
+        v("layer", layer);
     }
 };
 

@@ -16,6 +16,7 @@ public:
         v("radius", radius);
         v("offset", offset);
         v("isTrigger", isTrigger);
+        v("layer", layer);
     }
 };
 

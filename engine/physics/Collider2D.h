@@ -17,6 +17,8 @@ class Collider2D : public Component {
 public:
     bool isTrigger = false;
     Vec2 offset;  // centre relative to the object, in its local space
+    // 0 to 31; Physics2D::IgnoreLayerCollision keeps two layers from reporting contacts (bees among bees).
+    int layer = 0;
 
     // The outline in world space, as it is now.
     virtual Shape2D WorldShape() const = 0;

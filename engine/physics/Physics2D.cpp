@@ -64,6 +64,30 @@ std::vector<Collider2D*> Physics2D::ActiveColliders() const {
     return out;
 }
 
+namespace {
+
+int ClampLayer(int layer) {
+    return layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
+
+}  // namespace
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    a = ClampLayer(a);
+    b = ClampLayer(b);
+    if (ignore) {
+        ignored_[a] |= 1u << b;
+        ignored_[b] |= 1u << a;
+    } else {
+        ignored_[a] &= ~(1u << b);
+        ignored_[b] &= ~(1u << a);
+    }
+}
+
+bool Physics2D::LayersTouch(int a, int b) const {
+    return (ignored_[ClampLayer(a)] & (1u << ClampLayer(b))) == 0;
+}
+
 void Physics2D::Step(World& /*world*/) {
     std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
 
@@ -72,33 +96,59 @@ void Physics2D::Step(World& /*world*/) {
         Shape2D shape;
         Rect box;
     };
-    std::vector<Proxy> proxies;
+    // One list per layer, each sorted along x.
+    std::vector<Proxy> byLayer[32];
     for (Collider2D* c : ActiveColliders()) {
         const Shape2D shape = c->WorldShape();
-        proxies.push_back({c, shape, shape.Bounds()});
+        byLayer[ClampLayer(c->layer)].push_back({c, shape, shape.Bounds()});
     }
-    std::sort(proxies.begin(), proxies.end(),
-              [](const Proxy& l, const Proxy& r) { return l.box.x < r.box.x; });
+    float widest[32] = {};
+    for (int l = 0; l < 32; ++l) {
+        std::sort(byLayer[l].begin(), byLayer[l].end(),
+                  [](const Proxy& x, const Proxy& y) { return x.box.x < y.box.x; });
+        for (const Proxy& p : byLayer[l]) widest[l] = std::max(widest[l], p.box.width);
+    }
 
     std::vector<Contact> current;
-    for (std::size_t i = 0; i < proxies.size(); ++i) {
-        const Proxy& p = proxies[i];
-        const float right = p.box.x + p.box.width;
-        for (std::size_t j = i + 1; j < proxies.size() && proxies[j].box.x <= right; ++j) {
-            const Proxy& q = proxies[j];
-            if (!p.collider->isTrigger && !q.collider->isTrigger)
+    auto test = [&current](const Proxy& p, const Proxy& q) {
+        if (!p.collider->isTrigger && !q.collider->isTrigger)
+            return;
+        if (&p.collider->gameObject() == &q.collider->gameObject())
+            return;
+        if (q.box.x > p.box.x + p.box.width || p.box.x > q.box.x + q.box.width)
+            return;
+        if (q.box.y > p.box.y + p.box.height || p.box.y > q.box.y + q.box.height)
+            return;
+        if (!Shape2D::Overlap(p.shape, q.shape))
+            return;
+        Collider2D* a = p.collider;
+        Collider2D* b = q.collider;
+        if (b->physicsId_ < a->physicsId_)
+            std::swap(a, b);
+        current.push_back({a->physicsId_, b->physicsId_, a, b});
+    };
+    for (int la = 0; la < 32; ++la) {
+        const auto& listA = byLayer[la];
+        if (listA.empty())
+            continue;
+        if (LayersTouch(la, la)) {
+            for (std::size_t i = 0; i < listA.size(); ++i) {
+                const float right = listA[i].box.x + listA[i].box.width;
+                for (std::size_t j = i + 1; j < listA.size() && listA[j].box.x <= right; ++j)
+                    test(listA[i], listA[j]);
+            }
+        }
+        for (int lb = la + 1; lb < 32; ++lb) {
+            const auto& listB = byLayer[lb];
+            if (listB.empty() || !LayersTouch(la, lb))
                 continue;
-            if (&p.collider->gameObject() == &q.collider->gameObject())
-                continue;
-            if (q.box.y > p.box.y + p.box.height || p.box.y > q.box.y + q.box.height)
-                continue;
-            if (!Shape2D::Overlap(p.shape, q.shape))
-                continue;
-            Collider2D* a = p.collider;
-            Collider2D* b = q.collider;
-            if (b->physicsId_ < a->physicsId_)
-                std::swap(a, b);
-            current.push_back({a->physicsId_, b->physicsId_, a, b});
+            // Each collider of A against the colliders of B that can reach it along x.
+            for (const Proxy& p : listA) {
+                const float from = p.box.x - widest[lb];
+                auto q = std::lower_bound(listB.begin(), listB.end(), from,
+                                          [](const Proxy& x, float v) { return x.box.x < v; });
+                for (; q != listB.end() && q->box.x <= p.box.x + p.box.width; ++q) test(p, *q);
+            }
         }
     }
     std::sort(current.begin(), current.end());

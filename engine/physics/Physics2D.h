@@ -22,7 +22,9 @@ class GameObject;
 // marked for destruction (at the next physics phase), and at the latest when either is destroyed (at once,
 // while both still exist). Components of an object that is inactive or being destroyed are not told.
 //
-// Colliders are sorted along x and swept, so only neighbours are compared: hundreds stay cheap.
+// Colliders are grouped by layer, sorted along x and swept, so only neighbours are compared; two layers set
+// to ignore each other are never compared at all, so thousands of bees that ignore one another cost in
+// proportion to their number, not its square.
 class Physics2D : public WorldSystem {
 public:
     explicit Physics2D(World& world);
@@ -35,6 +37,12 @@ public:
     static Collider2D* OverlapPoint(const World& world, Vec2 point);
     // Every active collider holding `point`, topmost first.
     static std::vector<Collider2D*> OverlapPointAll(const World& world, Vec2 point);
+
+    static Physics2D& Of(World& world) { return world.System<Physics2D>(); }
+
+    // Two layers (0 to 31) that report no contacts between each other; a layer may ignore itself.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool LayersTouch(int a, int b) const;
 
     // Whether the two are in contact as of the last physics phase.
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
@@ -56,6 +64,7 @@ private:
     std::vector<Collider2D*> ActiveColliders() const;
     void Report(const Contact& contact, bool enter);
 
+    std::uint32_t ignored_[32] = {};  // bit b of ignored_[a]: layers a and b never touch
     std::vector<Ref<Collider2D>> colliders_;
     std::vector<Contact> contacts_;  // sorted
     std::uint64_t nextId_ = 1;

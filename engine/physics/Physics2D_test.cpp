@@ -1,4 +1,5 @@
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsLayerSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -269,8 +270,9 @@ TEST(Colliders, ReadAndWriteTheirAuthoredFields) {
         const char* type;
         const char* json;
     } cases[] = {
-        {"CircleCollider2D", R"({"radius":0.25,"offset":{"x":1.0,"y":-2.0},"isTrigger":true})"},
-        {"BoxCollider2D", R"({"size":{"x":3.0,"y":0.5},"offset":{"x":0.0,"y":0.5},"isTrigger":true})"},
+        {"CircleCollider2D", R"({"radius":0.25,"offset":{"x":1.0,"y":-2.0},"isTrigger":true,"layer":1})"},
+        {"BoxCollider2D",
+         R"({"size":{"x":3.0,"y":0.5},"offset":{"x":0.0,"y":0.5},"isTrigger":true,"layer":0})"},
     };
     for (const auto& c : cases) {
         const ComponentType* type = ComponentRegistry::Find(c.type);
@@ -282,6 +284,54 @@ TEST(Colliders, ReadAndWriteTheirAuthoredFields) {
         EXPECT_TRUE(report.Ok()) << c.type;
         EXPECT_EQ(ComponentRegistry::Fields(*component), in) << c.type;
     }
+}
+
+TEST(PhysicsLayers, LayersThatIgnoreEachOtherNeverTouchAndTheRestStillDo) {
+    World world;
+    auto make = [&](const char* name, Vec3 at, int layer, bool trigger) -> CircleCollider2D& {
+        auto& object = world.CreateObject(name);
+        object.transform().SetPosition(at);
+        auto& c = object.AddComponent<CircleCollider2D>();
+        c.radius = 1;
+        c.layer = layer;
+        c.isTrigger = trigger;
+        return c;
+    };
+    auto& beeA = make("BeeA", {0, 0, 0}, 1, true);
+    auto& beeB = make("BeeB", {0.5f, 0, 0}, 1, true);
+    auto& flower = make("Flower", {1, 0, 0}, 0, false);
+    auto& physics = Physics2D::Of(world);
+    physics.IgnoreLayerCollision(1, 1);
+    world.Step(0.02f);
+    EXPECT_FALSE(physics.IsTouching(beeA, beeB));
+    EXPECT_TRUE(physics.IsTouching(beeA, flower));
+    EXPECT_TRUE(physics.IsTouching(beeB, flower));
+    EXPECT_EQ(physics.contactCount(), 2u);
+
+    physics.IgnoreLayerCollision(1, 1, false);
+    physics.IgnoreLayerCollision(0, 1);
+    world.Step(0.02f);
+    EXPECT_TRUE(physics.IsTouching(beeA, beeB));
+    EXPECT_FALSE(physics.IsTouching(beeA, flower));
+    EXPECT_TRUE(physics.LayersTouch(0, 0));
+    EXPECT_FALSE(physics.LayersTouch(1, 0));
+}
+
+TEST(PhysicsLayers, TheSettingsComponentAppliesItsAuthoredPairs) {
+    World world;
+    const ComponentType* type = ComponentRegistry::Find("PhysicsLayerSettings");
+    ASSERT_NE(type, nullptr);
+    auto detached = world.CreateDetached("Physics");
+    auto& settings = detached->AddComponent(type->create());
+    ContentReport report;
+    type->read(settings, Json::parse(R"({"ignore":[{"a":1,"b":1},{"a":2,"b":5}]})"),
+               JsonContext{&report, "test", "", ""});
+    ASSERT_TRUE(report.Ok());
+    world.Adopt(std::move(detached), nullptr);
+    const auto& physics = Physics2D::Of(world);
+    EXPECT_FALSE(physics.LayersTouch(1, 1));
+    EXPECT_FALSE(physics.LayersTouch(5, 2));
+    EXPECT_TRUE(physics.LayersTouch(1, 2));
 }
 
 }  // namespace

@@ -103,7 +103,20 @@ Engine::Vec2 WorkerZoneComponent::GetBasePosition() const {
 }
 
 std::vector<GeneratorComponent*> WorkerZoneComponent::FindGenerators() const {
-    return gameObject().GetComponentsInChildren<GeneratorComponent>();
+    // A zone's generators come with its template and stay; bees ask for them on every choice, so the tree
+    // (which holds every bee too) is walked once and the answer filtered as a fresh walk would be.
+    if (!generatorsCollected_) {
+        for (auto* g : gameObject().GetComponentsInChildren<GeneratorComponent>(true))
+            generators_.emplace_back(g);
+        generatorsCollected_ = true;
+    }
+    std::vector<GeneratorComponent*> active;
+    for (const auto& ref : generators_) {
+        GeneratorComponent* g = ref.Get();
+        if (g != nullptr && !g->destroying() && g->gameObject().activeInHierarchy())
+            active.push_back(g);
+    }
+    return active;
 }
 std::vector<BaseComponent*> WorkerZoneComponent::FindBases() const {
     return gameObject().GetComponentsInChildren<BaseComponent>();

@@ -73,6 +73,8 @@ public:
     }
 
 private:
+    mutable std::vector<Engine::Ref<GeneratorComponent>> generators_;
+    mutable bool generatorsCollected_ = false;
     void OnSpawnWorker(const Events::SpawnWorkerEvent& e);
     void OnSpawnResource(const Events::SpawnResourceEvent& e);
 
