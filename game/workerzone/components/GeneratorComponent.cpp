@@ -38,6 +38,16 @@ void GeneratorComponent::Start() {
     Managers::GeneratorManager* generators = generatorManager_.Get();
     generatorData_ = generators != nullptr ? generators->GetGeneratorDataById(generatorId) : nullptr;
     UpdateParticles();
+    UpdateHUD();
+}
+
+void GeneratorComponent::UpdateHUD() {
+    UI::Components::BuildingHUD* hud = buildingHUD.Get();
+    if (hud == nullptr || generatorData_ == nullptr)
+        return;
+    hud->SetIsUnlocked(generatorData_->level > 0);
+    hud->SetLevel(generatorData_->level);
+    hud->SetCurrencyAmount(generatorData_->amount);
 }
 
 void GeneratorComponent::Update() {
@@ -52,6 +62,7 @@ void GeneratorComponent::Update() {
                      generators->GetGeneratorCapacity(generatorId));
     }
     timeNext = now + 1;
+    UpdateHUD();
 }
 
 void GeneratorComponent::OnDestroy() {
@@ -89,6 +100,7 @@ void GeneratorComponent::OnInteraction() {
 }
 
 void GeneratorComponent::UpdateParticles() {
+    UpdateHUD();
     const bool unlocked = isUnlocked();
     if (Engine::GameObject* p = particles.Get())
         p->SetActive(unlocked);

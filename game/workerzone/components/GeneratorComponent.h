@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/components/BuildingHUD.h"
+
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -29,6 +31,7 @@ public:
     std::int32_t generatorType = 0;
     std::int32_t initialLevel = 0;
     Engine::ObjectRef<Engine::GameObject> particles;  // shown while unlocked
+    Engine::ObjectRef<UI::Components::BuildingHUD> buildingHUD;
     Engine::ObjectRef<Engine::GameObject> fireflies;  // shown while locked
     // The tap handler of the generator's object; its interaction opens the popups.
     Engine::ObjectRef<UI::Components::InteractableComponent> interactable;
@@ -61,12 +64,15 @@ public:
         v("generatorType", generatorType);
         v("initialLevel", initialLevel);
         v("particles", particles);
+        v("buildingHUD", buildingHUD);
         v("fireflies", fireflies);
         v("interactable", interactable);
     }
 
 private:
     void UpdateParticles();
+    // Level, lock state and the goods it holds, on its display.
+    void UpdateHUD();
 
     Engine::Ref<Framework::UI::Popups::PopupManager> popupManager_;
     Engine::Ref<Managers::GeneratorManager> generatorManager_;

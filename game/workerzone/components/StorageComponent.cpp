@@ -81,6 +81,16 @@ void StorageComponent::OnInteraction() {
 void StorageComponent::UpdateAll() {
     UpdateFillFrame();
     UpdateCollectableIcon();
+    UpdateHUD();
+}
+
+void StorageComponent::UpdateHUD() {
+    UI::Components::BuildingHUD* hud = buildingHUD.Get();
+    if (hud == nullptr || storageData_ == nullptr)
+        return;
+    hud->SetIsUnlocked(storageData_->level > 0);
+    hud->SetLevel(storageData_->level);
+    hud->SetCurrencyAmount(storageData_->amount);
 }
 
 int StorageComponent::FillFrame() const {

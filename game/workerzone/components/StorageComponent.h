@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/components/BuildingHUD.h"
+
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -35,6 +37,7 @@ public:
     std::int32_t storageType = 0;
     // Frames of the fill level: the first empty (or locked), the last full.
     Engine::ObjectRef<UI::Components::SpriteArrayRenderer> spriteArrayRenderer;
+    Engine::ObjectRef<UI::Components::BuildingHUD> buildingHUD;
     Engine::ObjectRef<Engine::GameObject> collectableCanvas;  // shown while collectable
     Engine::ObjectRef<Engine::Image> collectableIcon;         // the zone currency's icon
     // The tap handler of the storage's object; its interaction collects or opens the popups.
@@ -62,6 +65,7 @@ public:
         v("storageId", storageId);
         v("storageType", storageType);
         v("spriteArrayRenderer", spriteArrayRenderer);
+        v("buildingHUD", buildingHUD);
         v("collectableCanvas", collectableCanvas);
         v("collectableIcon", collectableIcon);
         v("interactable", interactable);
@@ -69,6 +73,7 @@ public:
 
 private:
     void UpdateFillFrame();
+    void UpdateHUD();
     void UpdateCollectableIcon();
 
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;
