@@ -87,34 +87,28 @@ std::unique_ptr<Tween> Tweens::Release(Tween& tween) {
 
 // --- factories ---
 
-Tween& Tweens::Move(Transform& transform, Vec3 to, float duration) {
+// A tween of one Vec3 property of a transform, owned by and aimed at the transform's object.
+Tween& Tweens::TransformTween(Transform& transform, Vec3 to, float duration, Vec3 (Transform::*get)() const,
+                              void (Transform::*set)(Vec3)) {
     Transform* t = &transform;
     auto tween = std::make_unique<ValueTween<Vec3>>(
-        *this, ToTime(duration), [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, Vec3{},
+        *this, ToTime(duration), [t, get] { return (t->*get)(); }, [t, set](Vec3 v) { (t->*set)(v); }, Vec3{},
         to);
     tween->SetSubject(transform.gameObject());
     tween->SetTarget(transform.gameObject());
     return Add(std::move(tween));
 }
 
+Tween& Tweens::Move(Transform& transform, Vec3 to, float duration) {
+    return TransformTween(transform, to, duration, &Transform::position, &Transform::SetPosition);
+}
+
 Tween& Tweens::LocalMove(Transform& transform, Vec3 to, float duration) {
-    Transform* t = &transform;
-    auto tween = std::make_unique<ValueTween<Vec3>>(
-        *this, ToTime(duration), [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); },
-        Vec3{}, to);
-    tween->SetSubject(transform.gameObject());
-    tween->SetTarget(transform.gameObject());
-    return Add(std::move(tween));
+    return TransformTween(transform, to, duration, &Transform::localPosition, &Transform::SetLocalPosition);
 }
 
 Tween& Tweens::Scale(Transform& transform, Vec3 to, float duration) {
-    Transform* t = &transform;
-    auto tween = std::make_unique<ValueTween<Vec3>>(
-        *this, ToTime(duration), [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); },
-        Vec3{}, to);
-    tween->SetSubject(transform.gameObject());
-    tween->SetTarget(transform.gameObject());
-    return Add(std::move(tween));
+    return TransformTween(transform, to, duration, &Transform::localScale, &Transform::SetLocalScale);
 }
 
 Tween& Tweens::Scale(Transform& transform, float to, float duration) {

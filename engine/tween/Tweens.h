@@ -97,6 +97,8 @@ private:
     friend class Engine::Sequence;
 
     Tween& Add(std::unique_ptr<Tween> tween);
+    Tween& TransformTween(Transform& transform, Vec3 to, float duration, Vec3 (Transform::*get)() const,
+                          void (Transform::*set)(Vec3));
     // Takes a tween out of free play (it is about to join a sequence); null if it is not running free here.
     std::unique_ptr<Tween> Release(Tween& tween);
     int KillKey(const void* key, bool complete);

@@ -1,5 +1,4 @@
 #include "game/basezone/components/BaseZoneGameMode.h"
-#include "game/idleincome/managers/IdleIncomeManager.h"
 
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
@@ -24,31 +23,12 @@ void BaseZoneGameMode::Activate(const Framework::GameModes::GameModeArgs* args) 
     const auto* show = dynamic_cast<const Zone::DataObjects::ShowZoneGameModeArgs*>(args);
     if (show == nullptr)
         return;
-    // Switching to this mode while it is active shows the new zone in place of the old one, never beside it.
-    if (zoneComponent() != nullptr)
-        HideZone();
     if (!ShowZone(show->zoneId))
         return;
     if (Framework::UI::Screens::ScreenManager* screens = screenManager_.Get()) {
         const DataObjects::ShowBaseZoneScreenArgs screenArgs(show->zoneId);
         screens->Show("basezone_screen", &screenArgs);
     }
-}
-
-void BaseZoneGameMode::Deactivate() {
-    ZoneGameMode::Deactivate();
-    HideZone();
-}
-
-void BaseZoneGameMode::OnApplicationPause(bool paused) {
-    if (!paused && isActive())
-        CheckIdleIncomeReturn();
-}
-
-void BaseZoneGameMode::CheckIdleIncomeReturn() {
-    if (auto* idleIncome =
-            Framework::Services::ServiceContainer::Get<IdleIncome::Managers::IdleIncomeManager>())
-        idleIncome->CheckReturn();
 }
 
 BaseZoneComponent* BaseZoneGameMode::GetBaseZoneComponent() const {

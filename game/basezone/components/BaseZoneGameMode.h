@@ -19,20 +19,12 @@ public:
 
     void Awake() override;
     void Activate(const Framework::GameModes::GameModeArgs* args) override;
-    void Deactivate() override;
-    void OnApplicationPause(bool paused) override;
 
     // The shown zone when it is a base zone.
     BaseZoneComponent* GetBaseZoneComponent() const;
     Framework::UI::Screens::ScreenManager* screenManager() const { return screenManager_.Get(); }
 
 protected:
-    // Back from pause while the zone is shown: the idle income earned meanwhile is offered once the
-    // idle-income manager exists; until then there is nothing to check.
-    // On a return from pause: offers the income of the time away (the idle-income manager has already
-    // evaluated the absence by then: services come before the modes in the scene).
-    virtual void CheckIdleIncomeReturn();
-
 private:
     Engine::Ref<Framework::UI::Screens::ScreenManager> screenManager_;
 };

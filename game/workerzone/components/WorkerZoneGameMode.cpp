@@ -1,7 +1,5 @@
 #include "game/workerzone/components/WorkerZoneGameMode.h"
 
-#include "game/idleincome/managers/IdleIncomeManager.h"
-
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
@@ -25,9 +23,6 @@ void WorkerZoneGameMode::Activate(const Framework::GameModes::GameModeArgs* args
     const auto* show = dynamic_cast<const Zone::DataObjects::ShowZoneGameModeArgs*>(args);
     if (show == nullptr)
         return;
-    // Switching to this mode while it is active shows the new zone in place of the old one, never beside it.
-    if (zoneComponent() != nullptr)
-        HideZone();
     if (!ShowZone(show->zoneId))
         return;
     if (WorkerZoneComponent* zone = GetWorkerZoneComponent()) {
@@ -42,22 +37,8 @@ void WorkerZoneGameMode::Activate(const Framework::GameModes::GameModeArgs* args
     }
 }
 
-void WorkerZoneGameMode::Deactivate() {
-    ZoneGameMode::Deactivate();
-    HideZone();
-}
-
 WorkerZoneComponent* WorkerZoneGameMode::GetWorkerZoneComponent() const {
     return dynamic_cast<WorkerZoneComponent*>(zoneComponent());
-}
-
-void WorkerZoneGameMode::OnApplicationPause(bool paused) {
-    // The idle-income manager has evaluated the absence by now: services come before the modes in the scene.
-    if (paused || !isActive())
-        return;
-    if (auto* idleIncome =
-            Framework::Services::ServiceContainer::Get<IdleIncome::Managers::IdleIncomeManager>())
-        idleIncome->CheckReturn();
 }
 
 APIARY_REGISTER_COMPONENT(WorkerZoneGameMode);

@@ -19,9 +19,6 @@ public:
 
     void Awake() override;
     void Activate(const Framework::GameModes::GameModeArgs* args) override;
-    void Deactivate() override;
-    // On a return from pause: offers the income of the time away.
-    void OnApplicationPause(bool paused) override;
 
     // The shown zone when it is a worker zone.
     WorkerZoneComponent* GetWorkerZoneComponent() const;

@@ -4,6 +4,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Template.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/idleincome/managers/IdleIncomeManager.h"
 #include "game/zone/managers/ZoneManager.h"
 
 namespace Modules::Game::Zone::Components {
@@ -32,6 +33,8 @@ bool ZoneGameMode::CreateZone(std::int32_t zoneId) {
 }
 
 bool ZoneGameMode::ShowZone(std::int32_t zoneId) {
+    if (zoneComponent_)
+        HideZone();
     if (!CreateZone(zoneId))
         return false;
     if (ZoneCameraComponent* camera = zoneCamera_.Get()) {
@@ -39,6 +42,22 @@ bool ZoneGameMode::ShowZone(std::int32_t zoneId) {
         camera->gameObject().SetActive(true);
     }
     return true;
+}
+
+void ZoneGameMode::Deactivate() {
+    GameModeBehaviour::Deactivate();
+    HideZone();
+}
+
+void ZoneGameMode::OnApplicationPause(bool paused) {
+    if (!paused && isActive())
+        CheckIdleIncomeReturn();
+}
+
+void ZoneGameMode::CheckIdleIncomeReturn() {
+    if (auto* idleIncome =
+            Framework::Services::ServiceContainer::Get<IdleIncome::Managers::IdleIncomeManager>())
+        idleIncome->CheckReturn();
 }
 
 void ZoneGameMode::HideZone() {

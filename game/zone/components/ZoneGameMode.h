@@ -18,7 +18,14 @@ namespace Modules::Game::Zone::Components {
 class ZoneGameMode : public Framework::GameModes::GameModeBehaviour {
 public:
     void Awake() override;
+    // Leaving the mode hides and destroys its zone.
+    void Deactivate() override;
+    // On a return from pause while shown: offers the income of the time away.
+    void OnApplicationPause(bool paused) override;
+    // The idle-income manager has evaluated the absence by then: services come before the modes in the scene.
+    virtual void CheckIdleIncomeReturn();
 
+    // A zone already shown is hidden first, so a second showing replaces it and never stands beside it.
     virtual bool ShowZone(std::int32_t zoneId);
     virtual void HideZone();
     virtual bool CreateZone(std::int32_t zoneId);
