@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/DefinitionList.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,21 +13,11 @@
 namespace Modules::Game::Research::DataObjects {
 
 // A group of researches; each category is one tab of the research popup.
-struct ResearchCategory {
+struct ResearchCategory : Engine::DefinitionList<ResearchDefinition, &ResearchDefinition::researchId> {
     std::int32_t categoryId = 0;
     std::string name;  // a localization key
     Engine::AssetRef<Engine::Sprite> icon;
-    std::vector<ResearchDefinition> items;
-
-    const ResearchDefinition* FindById(std::int32_t researchId) const {
-        for (const auto& d : items) {
-            if (d.researchId == researchId)
-                return &d;
-        }
-        return nullptr;
-    }
-    auto begin() const { return items.begin(); }
-    auto end() const { return items.end(); }
+    const ResearchDefinition* FindById(std::int32_t researchId) const { return Find(researchId); }
 
     template <class V>
     void Visit(V& v) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/DefinitionList.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -72,23 +74,8 @@ private:
     }
 };
 
-struct BoosterDefinitions {
-    std::vector<BoosterDefinition> items;
-
-    const BoosterDefinition* FindByType(std::int32_t boosterType) const {
-        for (const auto& d : items) {
-            if (d.boosterType == boosterType)
-                return &d;
-        }
-        return nullptr;
-    }
-    auto begin() const { return items.begin(); }
-    auto end() const { return items.end(); }
-
-    template <class V>
-    void Visit(V& v) {
-        v("items", items);
-    }
+struct BoosterDefinitions : Engine::DefinitionList<BoosterDefinition, &BoosterDefinition::boosterType> {
+    const BoosterDefinition* FindByType(std::int32_t type) const { return Find(type); }
 };
 
 }  // namespace Modules::Game::WorkerZone::DataObjects
