@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
-  nlohmann-json3-dev libsqlite3-dev sqlite3 libspdlog-dev libfmt-dev libtweeny-dev
+  build-essential cmake ninja-build pkg-config git ccache
+  nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3 libspdlog-dev libfmt-dev libtweeny-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb
