@@ -1,4 +1,4 @@
-// Console commands for balances and zones: read them, and grant currency or resources for testing. Grants
+// Console commands for balances: read them, and grant currency or resources for testing. Grants
 // are logged as debug grants so a save that was helped along can be told apart in the log.
 
 #include <cstdint>
@@ -6,10 +6,9 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
-#include "framework/services/ServiceContainer.h"
+#include "framework/services/RequireService.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/resources/managers/ResourceManager.h"
-#include "game/zone/managers/ZoneManager.h"
 
 using Engine::Console;
 using Engine::ConsoleError;
@@ -19,18 +18,11 @@ namespace Services = Modules::Framework::Services;
 
 namespace {
 
-template <class T>
-T& Service(const char* what) {
-    auto* container = Services::ServiceContainer::instance();
-    T* service = container != nullptr ? container->world().FindObjectOfType<T>() : nullptr;
-    if (service == nullptr)
-        throw ConsoleError(std::string("there is no ") + what + " in this scene");
-    return *service;
-}
-
 Json Balances(const Json&, World&) {
-    auto& currencies = Service<Modules::Game::Currency::Managers::CurrencyManager>("currency manager");
-    auto& resources = Service<Modules::Game::Resources::Managers::ResourceManager>("resource manager");
+    auto& currencies =
+        Services::RequireService<Modules::Game::Currency::Managers::CurrencyManager>("currency manager");
+    auto& resources =
+        Services::RequireService<Modules::Game::Resources::Managers::ResourceManager>("resource manager");
     Json answer{{"currencies", Json::array()}, {"resources", Json::array()}};
     if (const auto* defs = currencies.currencyDefinitions.Get()) {
         for (const auto& d : *defs) {
@@ -68,7 +60,8 @@ Json Grant(const Json& args, World&) {
     if (a.currency.has_value() == a.resource.has_value())
         throw ConsoleError("give either \"currency\" or \"resource\"");
     if (a.currency) {
-        auto& currencies = Service<Modules::Game::Currency::Managers::CurrencyManager>("currency manager");
+        auto& currencies =
+            Services::RequireService<Modules::Game::Currency::Managers::CurrencyManager>("currency manager");
         if (currencies.FindCurrencyDefinition(*a.currency) == nullptr) {
             currencies.Credit(*a.currency, *a.amount);  // warns with the id, changes nothing
             throw ConsoleError("unknown currency id " + std::to_string(*a.currency));
@@ -77,7 +70,8 @@ Json Grant(const Json& args, World&) {
         currencies.Credit(*a.currency, *a.amount);
         return Json{{"currencyId", *a.currency}, {"amount", currencies.GetAmount(*a.currency)}};
     }
-    auto& resources = Service<Modules::Game::Resources::Managers::ResourceManager>("resource manager");
+    auto& resources =
+        Services::RequireService<Modules::Game::Resources::Managers::ResourceManager>("resource manager");
     if (resources.FindResourceDefinition(*a.resource) == nullptr) {
         resources.Credit(*a.resource, 0);  // warns with the id, changes nothing
         throw ConsoleError("unknown resource id " + std::to_string(*a.resource));
@@ -91,20 +85,6 @@ Json Grant(const Json& args, World&) {
     return Json{{"resourceId", *a.resource}, {"amount", resources.GetAmount(*a.resource)}};
 }
 
-Json Zones(const Json&, World&) {
-    auto& zones = Service<Modules::Game::Zone::Managers::ZoneManager>("zone manager");
-    Json list = Json::array();
-    if (const auto* defs = zones.zoneDefinitions.Get()) {
-        for (const auto* d : defs->All()) {
-            list.push_back({{"zoneId", d->zoneId},
-                            {"name", d->name},
-                            {"unlocked", zones.IsZoneUnlocked(d->zoneId)},
-                            {"canUnlock", zones.CanUnlockZone(d->zoneId)}});
-        }
-    }
-    return Json{{"zones", list}};
-}
-
 bool RegisterAll() {
     bool ok = true;
     ok &= Console::Register("balances", "Every currency and resource balance: {\"cmd\":\"balances\"}.",
@@ -113,7 +93,6 @@ bool RegisterAll() {
                             "Credits for testing: {\"cmd\":\"grant\",\"currency\":1,\"amount\":500} or "
                             "{\"cmd\":\"grant\",\"resource\":1,\"amount\":20}.",
                             Grant);
-    ok &= Console::Register("zones", "Every zone with its lock state: {\"cmd\":\"zones\"}.", Zones);
     return ok;
 }
 

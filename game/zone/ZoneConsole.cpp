@@ -1,12 +1,13 @@
-// Switching game modes from the console, with a zone where the mode shows one.
+// Zones on the console: their lock state, and switching game modes with a zone where the mode shows one.
 
 #include <cstdint>
 #include <optional>
 
 #include "engine/console/Console.h"
 #include "framework/gamemodes/GameModeManager.h"
-#include "framework/services/ServiceContainer.h"
+#include "framework/services/RequireService.h"
 #include "game/zone/dataobjects/ShowZoneGameModeArgs.h"
+#include "game/zone/managers/ZoneManager.h"
 
 using Engine::Console;
 using Engine::ConsoleError;
@@ -17,10 +18,7 @@ using Modules::Framework::GameModes::GameModeManager;
 namespace {
 
 GameModeManager& Modes() {
-    auto* modes = Modules::Framework::Services::ServiceContainer::Get<GameModeManager>();
-    if (modes == nullptr)
-        throw ConsoleError("there is no game-mode manager in this scene");
-    return *modes;
+    return Modules::Framework::Services::RequireService<GameModeManager>("game-mode manager");
 }
 
 struct ModeArgs {
@@ -55,10 +53,30 @@ Json Mode(const Json& json, World&) {
     return ActiveMode(modes);
 }
 
-[[maybe_unused]] const bool registered =
-    Console::Register("mode",
-                      "The active game mode: {\"cmd\":\"mode\"}; switching: "
-                      "{\"cmd\":\"mode\",\"gameModeId\":\"workerzone\",\"zoneId\":2}.",
-                      Mode);
+Json Zones(const Json&, World&) {
+    auto& zones = Modules::Framework::Services::RequireService<Modules::Game::Zone::Managers::ZoneManager>(
+        "zone manager");
+    Json list = Json::array();
+    if (const auto* defs = zones.zoneDefinitions.Get()) {
+        for (const auto* d : defs->All()) {
+            list.push_back({{"zoneId", d->zoneId},
+                            {"name", d->name},
+                            {"unlocked", zones.IsZoneUnlocked(d->zoneId)},
+                            {"canUnlock", zones.CanUnlockZone(d->zoneId)}});
+        }
+    }
+    return Json{{"zones", list}};
+}
+
+bool RegisterAll() {
+    bool ok = Console::Register("zones", "Every zone with its lock state: {\"cmd\":\"zones\"}.", Zones);
+    ok &= Console::Register("mode",
+                            "The active game mode: {\"cmd\":\"mode\"}; switching: "
+                            "{\"cmd\":\"mode\",\"gameModeId\":\"workerzone\",\"zoneId\":2}.",
+                            Mode);
+    return ok;
+}
+
+[[maybe_unused]] const bool registered = RegisterAll();
 
 }  // namespace

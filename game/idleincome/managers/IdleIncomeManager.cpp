@@ -8,8 +8,7 @@
 #include "framework/utilities/UnixTime.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/gamestate/GameStateManager.h"
-#include "game/workerzone/dataobjects/GeneratorDefinition.h"
-#include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 #include "game/zone/managers/ZoneManager.h"
@@ -23,16 +22,10 @@ using Framework::Utilities::UnixTime;
 void IdleIncomeManager::Awake() {
     currencies_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
     gameState_ = ServiceContainer::Get<GameState::Managers::GameStateManager>();
-    buildings_ = ServiceContainer::Get<WorkerZone::Managers::BuildingManager>();
+    generators_ = ServiceContainer::Get<WorkerZone::Managers::GeneratorManager>();
     workers_ = ServiceContainer::Get<WorkerZone::Managers::WorkerManager>();
     workerZones_ = ServiceContainer::Get<WorkerZone::Managers::WorkerZoneManager>();
     zones_ = ServiceContainer::Get<Zone::Managers::ZoneManager>();
-    // The worker manager owns the mood and its bonus on worker income.
-    if (!moodBonusIdleIncome && workers_) {
-        moodBonusIdleIncome = [workers = workers_](std::int32_t zoneId) {
-            return workers ? workers->GetMoodBonusIdleIncome(zoneId) : 0.0;
-        };
-    }
 }
 
 void IdleIncomeManager::Start() {
@@ -93,31 +86,17 @@ DataObjects::ZoneIdleIncomeData* IdleIncomeManager::GetZoneIdleIncomeData(std::i
     return zones != nullptr ? zones->FindByZoneId(zoneId) : nullptr;
 }
 
+// The workers' share (with the mood bonus, at the zone's worker level) and the generators' share come from
+// the managers that own those rules.
 CurrencyAmount IdleIncomeManager::ComputeIdleIncomeByZone(std::int32_t zoneId) const {
     const auto* definition = workerZones_ ? workerZones_->FindWorkZoneDefinitionById(zoneId) : nullptr;
     if (definition == nullptr)
         return {0, 0};
-    const auto* zone = workerZones_->FindWorkZoneDataById(zoneId);
     double total = 0;
-    if (zone != nullptr) {
-        const double bonus = moodBonusIdleIncome ? moodBonusIdleIncome(zoneId) : 0.0;
-        const std::int32_t baseLevel = zone->bases.GetMaxLevel();
-        for (const auto& worker : zone->workers) {
-            const auto* type = workers_ ? workers_->FindWorkerDefinition(worker.workerType) : nullptr;
-            if (type != nullptr)
-                total += (1 + bonus) * type->GetIdleIncomeByLevel(baseLevel);
-        }
-        const auto* buildingDefinitions = buildings_ ? buildings_->buildingDefinitions.Get() : nullptr;
-        for (const auto& generator : zone->generators) {
-            const auto* type =
-                buildingDefinitions != nullptr
-                    ? buildingDefinitions->FindByType<WorkerZone::DataObjects::GeneratorDefinition>(
-                          generator.generatorType)
-                    : nullptr;
-            if (type != nullptr)
-                total += type->GetIdleIncomeByLevel(generator.level);
-        }
-    }
+    if (workers_)
+        total += workers_->GetIdleIncomeZone(zoneId).amount;
+    if (generators_)
+        total += generators_->GetIdleIncomeZone(zoneId).amount;
     return {definition->currencyId, total};
 }
 

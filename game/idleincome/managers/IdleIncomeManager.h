@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "framework/services/ServiceBehaviour.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/idleincome/dataobjects/IdleIncomeData.h"
 #include "game/idleincome/events/ZoneIdleIncomeCollectEvent.h"
+#include "game/zone/managers/ReturnIncomeService.h"
 
 namespace Modules::Game::Currency::Managers {
 class CurrencyManager;
@@ -17,7 +16,7 @@ namespace Modules::Game::GameState::Managers {
 class GameStateManager;
 }
 namespace Modules::Game::WorkerZone::Managers {
-class BuildingManager;
+class GeneratorManager;
 class WorkerManager;
 class WorkerZoneManager;
 }  // namespace Modules::Game::WorkerZone::Managers
@@ -29,7 +28,7 @@ namespace Modules::Game::IdleIncome::Managers {
 
 // What every unlocked worker zone earns per second: credited live while the game runs, and offered for the
 // time away when the player comes back. State in the "idleincome" document.
-class IdleIncomeManager : public Framework::Services::ServiceBehaviour {
+class IdleIncomeManager : public Zone::Managers::ReturnIncomeService {
 public:
     float idleIncomeUpdateInterval = 1;
     float idleIncomeUpdateProductionInterval = 60;  // 5 at run time, whatever is authored
@@ -41,9 +40,6 @@ public:
     Engine::Event<> onIdleIncomeCollected;
     Engine::Event<> onIdleIncomeBonusApplied;
 
-    // The zone's mood bonus on worker income; by default the worker manager's, which owns the mood.
-    std::function<double(std::int32_t zoneId)> moodBonusIdleIncome;
-
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -54,7 +50,7 @@ public:
     void UpdateIdleIncome();
     void UpdateIdleIncomeProduction();
     void UpdateIdleIncomeAmount();
-    void CheckReturn();
+    void CheckReturn() override;
     bool CanCollectIdleIncome() const;
     void CollectIdleIncome();
     bool HasProduction() const;
@@ -87,7 +83,7 @@ private:
 
     Engine::Ref<Currency::Managers::CurrencyManager> currencies_;
     Engine::Ref<GameState::Managers::GameStateManager> gameState_;
-    Engine::Ref<WorkerZone::Managers::BuildingManager> buildings_;
+    Engine::Ref<WorkerZone::Managers::GeneratorManager> generators_;
     Engine::Ref<WorkerZone::Managers::WorkerManager> workers_;
     Engine::Ref<WorkerZone::Managers::WorkerZoneManager> workerZones_;
     Engine::Ref<Zone::Managers::ZoneManager> zones_;

@@ -10,6 +10,7 @@
 #include "game/workerzone/dataobjects/GeneratorDefinition.h"
 #include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 #include "game/zone/managers/ZoneManager.h"
@@ -81,6 +82,7 @@ protected:
             m.buildingDefinitions =
                 Engine::AssetRef<WorkerZone::DataObjects::BuildingDefinitions>("buildings");
         });
+        game.AddService<WorkerZone::Managers::GeneratorManager>("Generators");
         game.AddService<WorkerZone::Managers::WorkerManager>("Workers", [](auto& m) {
             m.workerDefinitions = Engine::AssetRef<WorkerZone::DataObjects::WorkerDefinitions>("workers");
         });

@@ -1,7 +1,6 @@
 #include "game/workerzone/managers/BoosterManager.h"
 
 #include "game/basezone/managers/BaseBuildingManager.h"
-#include "game/idleincome/managers/IdleIncomeManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,6 +9,8 @@
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/utilities/UnixTime.h"
+#include "game/workerzone/managers/GeneratorManager.h"
+#include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
 namespace Modules::Game::WorkerZone::Managers {
@@ -32,7 +33,7 @@ std::int32_t UnixTimeAfter(std::int32_t now, std::int32_t seconds) {
 void BoosterManager::Awake() {
     using Framework::Services::ServiceContainer;
     workerZoneManager_ = ServiceContainer::Get<WorkerZoneManager>();
-    // The base buildings and the idle income wake before the boosters; tests may connect their own.
+    // The base buildings, generators and workers wake before the boosters; tests may connect their own.
     if (!findBaseBuildingData) {
         if (Engine::Ref<BaseZone::Managers::BaseBuildingManager> buildings =
                 ServiceContainer::Get<BaseZone::Managers::BaseBuildingManager>()) {
@@ -42,14 +43,22 @@ void BoosterManager::Awake() {
             };
         }
     }
+    // The zone's income per second is what its generators and workers earn, the same sum the idle income
+    // credits; read from their managers so the zone needs nothing from the idle-income feature above it.
     if (!computeIdleIncomeByZone) {
-        if (Engine::Ref<IdleIncome::Managers::IdleIncomeManager> idleIncome =
-                ServiceContainer::Get<IdleIncome::Managers::IdleIncomeManager>()) {
-            computeIdleIncomeByZone = [idleIncome](std::int32_t zoneId) {
-                return idleIncome ? idleIncome->ComputeIdleIncomeByZone(zoneId)
-                                  : Currency::DataObjects::CurrencyAmount{};
-            };
-        }
+        Engine::Ref<GeneratorManager> generators = ServiceContainer::Get<GeneratorManager>();
+        Engine::Ref<WorkerManager> workers = ServiceContainer::Get<WorkerManager>();
+        Engine::Ref<WorkerZoneManager> zones = workerZoneManager_;
+        computeIdleIncomeByZone = [generators, workers, zones](std::int32_t zoneId) {
+            const auto* definition = zones ? zones->FindWorkZoneDefinitionById(zoneId) : nullptr;
+            Currency::DataObjects::CurrencyAmount income{definition != nullptr ? definition->currencyId : 0,
+                                                         0};
+            if (generators)
+                income.amount += generators->GetIdleIncomeZone(zoneId).amount;
+            if (workers)
+                income.amount += workers->GetIdleIncomeZone(zoneId).amount;
+            return income;
+        };
     }
     SetupBoosterData();
 }

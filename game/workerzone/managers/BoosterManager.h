@@ -31,8 +31,9 @@ public:
     Engine::Event<Events::BoosterEmptyEvent> onBoosterEmpty;
     Engine::Event<Events::BoosterRechargeEvent> onBoosterRecharge;
 
-    // The base buildings and the idle income belong to other managers; whoever holds both sides connects
-    // these. Without the first the technology level is 0; without the second a charge pays nothing.
+    // The base buildings and the zone's income per second belong to other managers, connected when the
+    // booster wakes (tests connect their own). Without the first the technology level is 0; without the
+    // second a charge pays nothing.
     std::function<const BaseZone::DataObjects::BaseBuildingData*(std::int32_t baseBuildingId)>
         findBaseBuildingData;
     std::function<Currency::DataObjects::CurrencyAmount(std::int32_t zoneId)> computeIdleIncomeByZone;

@@ -4,7 +4,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Template.h"
 #include "framework/services/ServiceContainer.h"
-#include "game/idleincome/managers/IdleIncomeManager.h"
+#include "game/zone/managers/ReturnIncomeService.h"
 #include "game/zone/managers/ZoneManager.h"
 
 namespace Modules::Game::Zone::Components {
@@ -55,8 +55,7 @@ void ZoneGameMode::OnApplicationPause(bool paused) {
 }
 
 void ZoneGameMode::CheckIdleIncomeReturn() {
-    if (auto* idleIncome =
-            Framework::Services::ServiceContainer::Get<IdleIncome::Managers::IdleIncomeManager>())
+    if (auto* idleIncome = Framework::Services::ServiceContainer::Get<Managers::ReturnIncomeService>())
         idleIncome->CheckReturn();
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+// Planted: the engine reaching up into the framework.
+#include "framework/services/ServiceContainer.h"

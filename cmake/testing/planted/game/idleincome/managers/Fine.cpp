@@ -1,0 +1,3 @@
+// In order: the idle income reads the zones and their records.
+#include "game/zone/dataobjects/ZoneData.h"
+#include "game/zone/managers/ZoneManager.h"
