@@ -13,17 +13,6 @@ std::map<std::string, ConsoleCommand, std::less<>>& Registry() {
     return commands;
 }
 
-// The parser's messages start with an internal code ("[json.exception.parse_error.101] "), of no use to
-// whoever typed the line.
-std::string WithoutExceptionCode(const char* what) {
-    std::string message = what;
-    if (!message.empty() && message.front() == '[') {
-        if (const auto end = message.find("] "); end != std::string::npos)
-            message.erase(0, end + 2);
-    }
-    return message;
-}
-
 // Error messages quote what was sent, which need not be UTF-8; the answer must stay printable.
 std::string ValidText(std::string_view text) {
     const std::string quoted = Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -111,7 +100,7 @@ Json Console::Execute(const Json& command, World& world) {
     } catch (const ConsoleError& e) {
         return Fail(e.what());
     } catch (const Json::exception& e) {
-        return Fail(name + ": " + WithoutExceptionCode(e.what()));
+        return Fail(name + ": " + WithoutJsonExceptionCode(e.what()));
     } catch (const std::exception& e) {
         return Fail(name + " failed: " + e.what());
     } catch (...) {
@@ -121,11 +110,8 @@ Json Console::Execute(const Json& command, World& world) {
 
 Json Console::ExecuteLine(std::string_view line, World& world) {
     Json command;
-    try {
-        command = Json::parse(line);
-    } catch (const Json::parse_error& e) {
-        return Fail("bad JSON: " + WithoutExceptionCode(e.what()));
-    }
+    if (auto error = TryParseJson(line, command))
+        return Fail("bad JSON: " + *error);
     return Execute(command, world);
 }
 

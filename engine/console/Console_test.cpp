@@ -96,7 +96,8 @@ TEST_F(ConsoleTest, MalformedCommandsAreAnsweredNeverThrown) {
         {"\xff",
          "bad JSON: parse error at line 1, column 1: syntax error while parsing value - invalid "
          "literal; last read: '\xEF\xBF\xBD'"},
-        {std::string(100000, '['), ""},  // deep nesting: any error will do, as long as nothing breaks
+        {std::string(100000, '['), "bad JSON: arrays and objects nest deeper than 256 levels"},
+        {R"({"cmd":"help","x":1e400})", "bad JSON: number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) {
         const Json answer = Console::ExecuteLine(c.line, world);

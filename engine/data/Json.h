@@ -102,8 +102,17 @@ struct JsonContext {
 std::string DescribeJson(const Json& j);
 // Shortest decimal form of a float, widened so that it prints that way ("0.1", not "0.100000001").
 double FloatForJson(float v);
+// How deep arrays and objects may nest in any text the game reads. Deeper input is refused before it is
+// parsed: copying or dropping a value that deep would run out of stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Why `text` cannot be read as JSON, in words for a person (no reader-internal codes), or nothing when it
+// parses. Numbers beyond a double and nesting past kMaxJsonDepth are refused like any other bad JSON.
+std::optional<std::string> TryParseJson(std::string_view text, Json& out);
 // Parses text; on failure reports the reader's message and returns a discarded value.
 Json ParseJson(const std::string& text, ContentReport& report, const std::string& file);
+// The reader's message without its internal code ("[json.exception.parse_error.101] ").
+std::string WithoutJsonExceptionCode(const char* what);
 
 template <class T>
 Json WriteJsonValue(const T& v);

@@ -91,8 +91,9 @@ TEST(Json, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
 TEST(Json, WrongTypesAreReportedWithTheirPlace) {
     Tree t;
     ContentReport report;
-    EXPECT_FALSE(FromJsonText(R"({"label":3,"leaves":[{"id":1},{"id":"two"}],"at":{"x":"far"},"current":1e12})",
-                              t, report, "content/definitions/tree.json"));
+    EXPECT_FALSE(
+        FromJsonText(R"({"label":3,"leaves":[{"id":1},{"id":"two"}],"at":{"x":"far"},"current":1e12})", t,
+                     report, "content/definitions/tree.json"));
     ASSERT_EQ(report.Errors().size(), 4u) << report.ToString();
     const auto& e = report.Errors();
     EXPECT_EQ(e[0].field, "label");
@@ -104,10 +105,11 @@ TEST(Json, WrongTypesAreReportedWithTheirPlace) {
     EXPECT_EQ(e[2].path, "at");
     EXPECT_EQ(e[2].field, "x");
     EXPECT_EQ(e[3].field, "current");
-    EXPECT_EQ(t.label, "default");        // a bad value leaves the field as it was
-    EXPECT_EQ(t.leaves.size(), 2u);       // the good element is kept
+    EXPECT_EQ(t.label, "default");   // a bad value leaves the field as it was
+    EXPECT_EQ(t.leaves.size(), 2u);  // the good element is kept
     EXPECT_EQ(t.current, -1);
-    EXPECT_NE(e[1].ToString().find("content/definitions/tree.json at leaves[1], field \"id\""), std::string::npos);
+    EXPECT_NE(e[1].ToString().find("content/definitions/tree.json at leaves[1], field \"id\""),
+              std::string::npos);
 }
 
 TEST(Json, BrokenTextAndNonFiniteNumbers) {
@@ -123,6 +125,43 @@ TEST(Json, BrokenTextAndNonFiniteNumbers) {
     ContentReport r2;
     EXPECT_TRUE(FromJsonText(ToJsonText(l), back, r2)) << ToJsonText(l);
     EXPECT_EQ(back.value, 0);
+}
+
+TEST(JsonParse, OutsideTextTheReaderCannotHoldIsRefusedWithAPlainMessage) {
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '[') +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    struct Case {
+        std::string text;
+        std::string error;  // empty: the text reads
+    };
+    const std::vector<Case> cases = {
+        {"1e400", "number overflow parsing '1e400'"},
+        {R"({"amount": -1e400})", "number overflow parsing '-1e400'"},
+        {"1e308", ""},
+        {nested(kMaxJsonDepth), ""},
+        {nested(kMaxJsonDepth + 1), "arrays and objects nest deeper than 256 levels"},
+        {"{\"a\":" + std::string(100000, '['), "arrays and objects nest deeper than 256 levels"},
+        // Brackets inside strings, escaped quotes included, are text, not nesting.
+        {"\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"", ""},
+        {"{\"a\":",
+         "parse error at line 1, column 6: syntax error while parsing value - unexpected end of "
+         "input; expected '[', '{', or a literal"},
+    };
+    for (const auto& c : cases) {
+        ContentReport report;
+        const Json j = ParseJson(c.text, report, "doc.json");
+        if (c.error.empty()) {
+            EXPECT_FALSE(j.is_discarded()) << c.text.substr(0, 40);
+            EXPECT_TRUE(report.Ok()) << c.text.substr(0, 40);
+            continue;
+        }
+        EXPECT_TRUE(j.is_discarded()) << c.text.substr(0, 40);
+        ASSERT_EQ(report.Errors().size(), 1u) << c.text.substr(0, 40);
+        EXPECT_EQ(report.Errors()[0].file, "doc.json");
+        EXPECT_EQ(report.Errors()[0].found, c.error) << c.text.substr(0, 40);
+    }
 }
 
 }  // namespace
