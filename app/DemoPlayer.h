@@ -30,7 +30,7 @@ private:
     int generatorsUnlocked_ = 0;
     int deliveries_ = 0;
     double delivered_ = 0;
-    float nextPurchase_ = 0;
+    double nextPurchase_ = 0;
     struct Subscription;
     std::unique_ptr<Subscription> subscription_;
 };

@@ -66,8 +66,10 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& root : roots_) {
-            if (root->destroyPending_) continue;
-            if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+            if (root->destroyPending_)
+                continue;
+            if (auto* t = root->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -81,10 +83,19 @@ public:
     }
 
     // --- frame loop ---
-    void Step(float deltaTime);
-    void StepFrames(int frames, float deltaTime);
+    // The longest frame the world steps: a frame time beyond it (or not a number) is held to it, so no
+    // caller can ask for a frame that never ends or a clock that jumps by days at once.
+    static constexpr double kMaxDeltaTime = 60;
+    // Fixed steps a frame may catch up; time owed beyond them is dropped, as a late frame's physics is.
+    static constexpr int kMaxFixedStepsPerFrame = 64;
+    // A frame time in [0, kMaxDeltaTime]: NaN and negatives are 0, larger values kMaxDeltaTime.
+    static double BoundDeltaTime(double deltaTime);
+
+    // Frame times are doubles so that a clock stepped at 1/60 s lands on whole seconds.
+    void Step(double deltaTime);
+    void StepFrames(int frames, double deltaTime);
     // Steps whole frames of `deltaTime` until at least `seconds` of game time have passed.
-    void StepSeconds(float seconds, float deltaTime);
+    void StepSeconds(double seconds, double deltaTime);
 
     const GameTime& time() const { return time_; }
     void SetFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
@@ -100,7 +111,8 @@ public:
     template <class T>
     T& System() {
         for (auto& s : systems_) {
-            if (std::type_index(typeid(*s)) == std::type_index(typeid(T))) return static_cast<T&>(*s);
+            if (std::type_index(typeid(*s)) == std::type_index(typeid(T)))
+                return static_cast<T&>(*s);
         }
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
@@ -110,7 +122,8 @@ public:
     template <class T>
     T* FindSystem() const {
         for (auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
         }
         return nullptr;
     }
@@ -144,7 +157,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     GameTime time_;
-    float fixedAccumulator_ = 0;
+    double fixedAccumulator_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool flushing_ = false;

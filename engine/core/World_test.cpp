@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,8 @@ TEST(WorldLifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
         Journal* j;
         bool done = false;
         void Update() override {
-            if (done) return;
+            if (done)
+                return;
             done = true;
             world().CreateObject("Late").AddComponent<Probe>(*j, "late");
             j->push_back("spawned");
@@ -119,7 +122,8 @@ TEST(WorldLifecycle, DestroyIsDeferredAndHandlesTurnNull) {
     EXPECT_TRUE(parentRef);  // still there until the end of the frame
     EXPECT_TRUE(parent.destroying());
     world.Step(0.1f);
-    EXPECT_EQ(j, (Journal{"p.Update", "c.Update", "p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(j,
+              (Journal{"p.Update", "c.Update", "p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childProbe);
     EXPECT_EQ(childProbe.Get(), nullptr);
@@ -178,6 +182,52 @@ TEST(WorldClock, FixedStepsFollowGameTime) {
     world.StepSeconds(1.0f, 0.05f);
     EXPECT_NEAR(world.time().time, 1.0f, 1e-4);
     EXPECT_NEAR(world.time().fixedTime, 1.0f, 0.021f);
+}
+
+// Counts its fixed steps.
+class FixedCounter : public Component {
+public:
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+};
+
+TEST(WorldClock, ADayAndAMonthOfFramesKeepTheirTime) {
+    struct Case {
+        int frames;
+        double deltaTime;
+        double seconds;
+    };
+    // A float clock stops moving at 1/60 s frames after 2^19 s and is 3 % short after a day.
+    for (const Case& c : {Case{5'184'000, 1.0 / 60, 86'400}, Case{2'592'000, 1.0, 2'592'000}}) {
+        World world;
+        world.StepFrames(c.frames, c.deltaTime);
+        EXPECT_NEAR(world.time().time, c.seconds, 1e-3) << c.frames << " frames";
+        EXPECT_NEAR(world.time().fixedTime, c.seconds, 0.021) << c.frames << " frames";
+    }
+}
+
+TEST(WorldClock, AFrameTimeIsHeldInRangeAndItsFixedStepsAreBounded) {
+    struct Case {
+        double deltaTime;
+        double advance;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c :
+         {Case{600'000, World::kMaxDeltaTime}, Case{1e300, World::kMaxDeltaTime},
+          Case{inf, World::kMaxDeltaTime}, Case{std::nan(""), 0}, Case{-5, 0}, Case{0.5, 0.5}}) {
+        World world;
+        world.SetFixedDeltaTime(0.02f);
+        auto& counter = world.CreateObject("O").AddComponent<FixedCounter>();
+        world.Step(0.0);  // starts the counter
+        world.Step(c.deltaTime);
+        EXPECT_DOUBLE_EQ(world.time().time, c.advance) << c.deltaTime;
+        EXPECT_DOUBLE_EQ(world.time().deltaTime, static_cast<float>(c.advance)) << c.deltaTime;
+        EXPECT_LE(counter.steps, World::kMaxFixedStepsPerFrame) << c.deltaTime;
+        // What a long frame could not catch up is dropped, not owed to the next frames.
+        const int before = counter.steps;
+        world.Step(0.02);
+        EXPECT_LE(counter.steps - before, 1) << c.deltaTime;
+    }
 }
 
 TEST(WorldLookup, FindsFirstActiveByTypeOrDerived) {

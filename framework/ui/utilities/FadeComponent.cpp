@@ -53,9 +53,9 @@ bool FadeComponent::Step() {
         StopFade();
         return false;
     }
-    const float elapsed = world().time().fixedTime - timeFade_;
+    const double elapsed = world().time().fixedTime - timeFade_;
     Engine::Color c = colorBackup_;
-    c.a = alphaStart + (alphaEnd - alphaStart) * Engine::Clamp01(fadeRate * elapsed);
+    c.a = alphaStart + (alphaEnd - alphaStart) * Engine::Clamp01(static_cast<float>(fadeRate * elapsed));
     target->color = c;
     return true;
 }

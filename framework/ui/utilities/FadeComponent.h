@@ -41,14 +41,14 @@ protected:
     virtual Engine::Graphic* Target() const = 0;
 
 private:
-    static constexpr float kNoFade = std::numeric_limits<float>::lowest();
+    static constexpr double kNoFade = std::numeric_limits<double>::lowest();
     void Begin();
     // One step of the fade; false once it has ended.
     bool Step();
 
     Engine::Color colorBackup_{};
-    float timeFade_ = kNoFade;
-    float nextStep_ = 0;
+    double timeFade_ = kNoFade;
+    double nextStep_ = 0;
 };
 
 class ImageFadeComponent : public FadeComponent {

@@ -30,7 +30,7 @@ void StateButton::UpdateBackground() {
 void StateButton::HandleClick() {
     if (!isEnabled_)
         return;
-    const float now = world().time().time;
+    const double now = world().time().time;
     // The first tap is always taken: there is no earlier one to be too close to.
     if (disableDoubleClick && lastClickTime_ && now - *lastClickTime_ < doubleClickInterval)
         return;

@@ -51,7 +51,7 @@ public:
 
 private:
     bool isEnabled_ = true;
-    std::optional<float> lastClickTime_;  // none until the first accepted tap
+    std::optional<double> lastClickTime_;  // none until the first accepted tap
     ButtonTaps taps_;
 };
 

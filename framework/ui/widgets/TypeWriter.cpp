@@ -62,7 +62,7 @@ void TypeWriter::Update() {
     if (!typing_)
         return;
     const double rate = std::clamp(charsPerSecond, kMinCharsPerSecond, kMaxCharsPerSecond);
-    const double elapsed = static_cast<double>(world().time().time) - startTime_;
+    const double elapsed = world().time().time - startTime_;
     const auto due = static_cast<std::size_t>(std::max(0.0, std::floor(elapsed * rate + kStepTolerance)));
     const std::size_t steps = std::min(due, shownAfterStep_.size());
     if (steps > stepsDone_) {

@@ -41,7 +41,7 @@ private:
     // counted; a character beyond the basic plane is two steps and appears whole at the second.
     std::vector<std::size_t> shownAfterStep_;
     std::size_t stepsDone_ = 0;
-    float startTime_ = 0;
+    double startTime_ = 0;
     bool typing_ = false;
 };
 

@@ -37,7 +37,7 @@ void IdleIncomeManager::Start() {
 }
 
 void IdleIncomeManager::Update() {
-    const float t = world().time().time;
+    const double t = world().time().time;
     if (t > timeLastUpdate_ + idleIncomeUpdateInterval) {
         timeLastUpdate_ = t;
         UpdateIdleIncome();

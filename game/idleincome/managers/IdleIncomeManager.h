@@ -87,8 +87,8 @@ private:
     Engine::Ref<WorkerZone::Managers::WorkerManager> workers_;
     Engine::Ref<WorkerZone::Managers::WorkerZoneManager> workerZones_;
     Engine::Ref<Zone::Managers::ZoneManager> zones_;
-    float timeLastUpdate_ = 0;
-    float timeLastUpdateData_ = 0;
+    double timeLastUpdate_ = 0;
+    double timeLastUpdateData_ = 0;
 };
 
 }  // namespace Modules::Game::IdleIncome::Managers

@@ -51,7 +51,7 @@ void GeneratorComponent::UpdateHUD() {
 }
 
 void GeneratorComponent::Update() {
-    const float now = world().time().time;
+    const double now = world().time().time;
     if (!(timeNext < now))
         return;
     // One full production per tick however long the frame was: a late frame never adds more.

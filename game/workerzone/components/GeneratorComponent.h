@@ -37,7 +37,7 @@ public:
     Engine::ObjectRef<UI::Components::InteractableComponent> interactable;
 
     // Game-clock time of the next production tick.
-    float timeNext = 0;
+    double timeNext = 0;
 
     void Awake() override;
     void Start() override;

@@ -54,7 +54,7 @@ TEST_F(GeneratorComponentTest, ProducesOnceASecondUpToItsCapacityWhileTheZoneIsS
 
     // Watch every 0.1 s frame for 8 seconds: each tick adds one full production, ticks come a second
     // apart (to the next frame), and the amount stops at the capacity.
-    std::vector<float> tickTimes{world.game.world.time().time};
+    std::vector<double> tickTimes{world.game.world.time().time};
     double last = record(2101).amount;
     for (int frame = 0; frame < 80; ++frame) {
         world.game.world.Step(kFrame);

@@ -63,7 +63,7 @@ void WorkerComponent::Start() {
     timeNext_ = Now() + idleDuration;
 }
 
-float WorkerComponent::Now() const {
+double WorkerComponent::Now() const {
     return world().time().time;
 }
 
@@ -78,7 +78,7 @@ double WorkerComponent::load() const {
 }
 
 void WorkerComponent::Update() {
-    const float now = Now();
+    const double now = Now();
     if (state_ == WorkerState::Idle && timeNext_ < now)
         StartCollecting();
     if (state_ == WorkerState::Loading && timeNext_ < now)

@@ -78,7 +78,7 @@ public:
     }
     GeneratorComponent* targetGenerator() const { return targetGenerator_.Get(); }
     BaseComponent* targetBase() const { return targetBase_.Get(); }
-    float timeNext() const { return timeNext_; }
+    double timeNext() const { return timeNext_; }
     // Working values, refreshed whenever the worker sets out for a generator.
     double idleIncome() const { return idleIncome_; }
     double capacity() const { return capacity_; }
@@ -105,7 +105,7 @@ public:
     }
 
 private:
-    float Now() const;
+    double Now() const;
     void StartCollecting();
     void StartReturning();
     void FinishLoading();
@@ -123,7 +123,7 @@ private:
 
     WorkerState state_ = WorkerState::Idle;
     std::vector<Engine::Ref<GeneratorComponent>> generatorsVisited_;
-    float timeNext_ = 0;
+    double timeNext_ = 0;
     Engine::Ref<BaseComponent> targetBase_;
     Engine::Ref<GeneratorComponent> targetGenerator_;
     double idleIncome_ = 0;

@@ -35,7 +35,7 @@ constexpr float kFrame = 0.05f;
 // One observed stretch of the worker's flight: the state it was in at the end of a frame, from when.
 struct Leg {
     WorkerState state;
-    float since;
+    double since;
     std::int32_t generatorId;  // the target generator, 0 for none
     double load;
 };

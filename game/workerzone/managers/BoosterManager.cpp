@@ -64,7 +64,7 @@ void BoosterManager::Awake() {
 }
 
 void BoosterManager::Update() {
-    const float now = world().time().time;
+    const double now = world().time().time;
     if (now > timeLastUpdate + updateInterval) {
         timeLastUpdate = now;
         RechargeEmptyBoosters();

@@ -73,7 +73,7 @@ private:
 
     Engine::Ref<WorkerZoneManager> workerZoneManager_;
     // Game-clock time of the last recharge check.
-    float timeLastUpdate = 0;
+    double timeLastUpdate = 0;
 };
 
 }  // namespace Modules::Game::WorkerZone::Managers

@@ -100,7 +100,7 @@ void ResourceManager::Awake() {
 }
 
 void ResourceManager::Update() {
-    const float now = world().time().time;
+    const double now = world().time().time;
     if (timeNext < now) {
         SpawnResources();
         timeNext = now + 1;

@@ -62,7 +62,7 @@ public:
 private:
     Engine::Ref<WorkerZoneManager> workerZoneManager_;
     // Game-clock time of the next spawn check.
-    float timeNext = 0;
+    double timeNext = 0;
 };
 
 }  // namespace Modules::Game::WorkerZone::Managers
