@@ -111,7 +111,8 @@ public:
     template <class T>
     T& System() {
         for (auto& s : systems_) {
-            if (std::type_index(typeid(*s)) == std::type_index(typeid(T)))
+            const WorldSystem& system = *s;
+            if (std::type_index(typeid(system)) == std::type_index(typeid(T)))
                 return static_cast<T&>(*s);
         }
         auto s = std::make_unique<T>(*this);

@@ -174,7 +174,8 @@ std::unique_ptr<GameObject> Build(World& world, const TemplateNode& node, const 
 
 void ResolveTree(GameObject& object, const std::string& file, const std::string& path, ContentReport& report) {
     for (const auto& c : object.components()) {
-        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(component)));
         if (type == nullptr) continue;
         type->resolve(*c, object, JsonContext{&report, file, path + ":" + type->name, {}});
     }
