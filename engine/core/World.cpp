@@ -13,6 +13,9 @@ World::World() : previousCurrent_(g_current) { g_current = this; }
 World::~World() {
     // Tear the scene down with its notifications, so that components release what they hold elsewhere.
     for (auto& root : roots_) {
+        if (root) EndSubscriptions(*root);
+    }
+    for (auto& root : roots_) {
         if (root) Teardown(*root);
     }
     roots_.clear();
@@ -208,13 +211,21 @@ void World::Quit() {
 void World::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
+    // The events stop calling what is going away at once, although it lives until the end of the frame.
+    EndSubscriptions(object);
     destroyObjects_.emplace_back(&object);
 }
 
 void World::Destroy(Component& component) {
     if (component.destroyPending_) return;
     component.destroyPending_ = true;
+    component.subscriber_.End();
     destroyComponents_.emplace_back(&component);
+}
+
+void World::EndSubscriptions(GameObject& object) {
+    for (auto& c : object.components_) c->subscriber_.End();
+    for (auto& child : object.children_) EndSubscriptions(*child);
 }
 
 void World::FlushDestroyed() {
@@ -239,6 +250,8 @@ void World::FlushDestroyed() {
 void World::Teardown(GameObject& object) {
     object.destroyPending_ = true;
     for (auto& s : systems_) s->OnObjectDestroyed(object);
+    // Components added since the destruction was asked for end here, before any OnDisable.
+    for (auto& c : object.components_) c->subscriber_.End();
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.enabledState_) {
@@ -258,6 +271,7 @@ std::vector<std::unique_ptr<GameObject>>& World::SiblingsOf(GameObject& object) 
 }
 
 void World::DestroyNow(GameObject& object) {
+    EndSubscriptions(object);
     Teardown(object);
     auto& siblings = SiblingsOf(object);
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
@@ -268,6 +282,7 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::DestroyNow(Component& component) {
+    component.subscriber_.End();
     if (component.enabledState_) {
         component.enabledState_ = false;
         component.OnDisable();
