@@ -189,20 +189,20 @@ TEST(EventComponent, DestroyedDuringADispatchItIsNotCalledLaterInIt) {
         World world;
         auto& parent = world.CreateObject("Parent");
         auto& child = world.CreateObject("Child", &parent);
-        Hearer* victim = nullptr;
+        const Ref<GameObject> parentRef(&parent);
+        Ref<Hearer> watched;
         Subscription first;
         ev.Add(
             [&](const std::string&) {
                 journal.push_back("destroyer");
-                if (c.wholeObject) {
-                    world.Destroy(parent);
-                } else {
+                if (GameObject* p = parentRef.Get(); p != nullptr && c.wholeObject) {
+                    world.Destroy(*p);
+                } else if (Hearer* victim = watched.Get()) {
                     world.Destroy(*victim);
                 }
             },
             &first);
-        victim = &child.AddComponent<Hearer>(ev, journal, "victim");
-        const Ref<Hearer> watched(victim);
+        watched = &child.AddComponent<Hearer>(ev, journal, "victim");
         ev.Raise("one");
         EXPECT_TRUE(watched);  // still there until the frame ends
         world.Step(0.1f);
