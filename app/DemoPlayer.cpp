@@ -15,17 +15,7 @@
 namespace WorkerZone = Modules::Game::WorkerZone;
 using Modules::Framework::Services::ServiceContainer;
 
-struct DemoPlayer::Subscription {
-    Engine::Ref<WorkerZone::Managers::WorkerManager> workers;
-    Engine::Event<WorkerZone::Events::UnloadWorkerEvent>::Id id = 0;
-};
-
 DemoPlayer::DemoPlayer(Engine::World&) {}
-
-DemoPlayer::~DemoPlayer() {
-    if (subscription_ != nullptr && subscription_->workers)
-        subscription_->workers->onUnloadWorker.Remove(subscription_->id);
-}
 
 void DemoPlayer::Step(Engine::World& world) {
     auto* modes = ServiceContainer::Get<Modules::Framework::GameModes::GameModeManager>();
@@ -41,9 +31,7 @@ void DemoPlayer::Step(Engine::World& world) {
         entered_ = true;
         const Modules::Game::Zone::DataObjects::ShowZoneGameModeArgs args(kZoneId);
         modes->SwitchTo("workerzone", &args);
-        subscription_ = std::make_unique<Subscription>();
-        subscription_->workers = Engine::Ref<WorkerZone::Managers::WorkerManager>(workers);
-        subscription_->id =
+        deliveriesHeard_ =
             workers->onUnloadWorker.Add([this](const WorkerZone::Events::UnloadWorkerEvent& e) {
                 ++deliveries_;
                 delivered_ += e.currencyAmount.amount;

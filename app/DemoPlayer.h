@@ -13,7 +13,6 @@
 class DemoPlayer : public Engine::WorldSystem {
 public:
     explicit DemoPlayer(Engine::World&);
-    ~DemoPlayer() override;
 
     Engine::FramePhase Phase() const override { return Engine::FramePhase::Timers; }
     void Step(Engine::World& world) override;
@@ -31,6 +30,5 @@ private:
     int deliveries_ = 0;
     double delivered_ = 0;
     double nextPurchase_ = 0;
-    struct Subscription;
-    std::unique_ptr<Subscription> subscription_;
+    Engine::Subscription deliveriesHeard_;
 };

@@ -52,6 +52,10 @@ public:
     bool destroying() const { return destroyPending_; }
 
     std::weak_ptr<char> LifeToken() const { return life_.Token(); }
+    // What the events watch: it ends as soon as the component's destruction is asked for (or begins without
+    // being asked), before OnDisable and OnDestroy, so a component on its way out is never called again.
+    // The life token itself lasts through OnDestroy, for the Refs and tween targets used there.
+    std::weak_ptr<char> SubscriberToken() const { return subscriber_.Token(); }
 
     // The registered type name ("GeneratorComponent"), or the compiler's name for unregistered types.
     std::string TypeName() const;
@@ -62,6 +66,7 @@ private:
 
     GameObject* owner_ = nullptr;
     Lifetime life_;
+    Lifetime subscriber_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran without a matching OnDisable

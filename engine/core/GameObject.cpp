@@ -8,7 +8,10 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() {
     life_.End();
-    for (auto& c : components_) c->life_.End();
+    for (auto& c : components_) {
+        c->subscriber_.End();
+        c->life_.End();
+    }
 }
 
 void GameObject::SetActive(bool active) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/UnixClock.h"
@@ -40,49 +39,6 @@ TEST(Log, CaptureSeesLevelsAndMessages) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "c"));
     EXPECT_EQ(capture.Drain().size(), 3u);
     EXPECT_TRUE(capture.Entries().empty());
-}
-
-TEST(Event, SubscribersAddedDuringDispatchWaitForTheNextOne) {
-    Event<int> ev;
-    std::vector<std::string> calls;
-    ev.Add([&](int v) {
-        calls.push_back("first " + std::to_string(v));
-        if (v == 1) ev.Add([&](int w) { calls.push_back("late " + std::to_string(w)); });
-    });
-    ev.Raise(1);
-    ev.Raise(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "first 2", "late 2"}));
-}
-
-TEST(Event, SubscriberRemovedDuringDispatchIsNotCalledAfterwards) {
-    Event<int> ev;
-    std::vector<int> calls;
-    Event<int>::Id second = 0;
-    ev.Add([&](int) {
-        calls.push_back(1);
-        ev.Remove(second);
-    });
-    second = ev.Add([&](int) { calls.push_back(2); });
-    ev.Raise(0);
-    ev.Raise(0);
-    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
-    EXPECT_EQ(ev.Count(), 1u);
-}
-
-TEST(Event, RemoveOwnerAndRemoveAllDuringDispatch) {
-    Event<> ev;
-    int owner = 0;
-    int a = 0, b = 0;
-    ev.Add([&] { ++a; ev.RemoveAll(); });
-    ev.Add([&] { ++b; }, &owner);
-    ev.Raise();
-    EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 0);
-    EXPECT_TRUE(ev.Empty());
-    ev.Add([&] { ++b; }, &owner);
-    ev.RemoveOwner(&owner);
-    ev.Raise();
-    EXPECT_EQ(b, 0);
 }
 
 TEST(Random, SameSeedSameSequenceAndBoundsHold) {

@@ -146,6 +146,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void Teardown(GameObject& object);
+    void EndSubscriptions(GameObject& object);
     void CompactLive();
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
     void Broadcast(const std::function<void(Component&)>& call);

@@ -245,7 +245,7 @@ TEST_F(Pointers, ButtonTakesTapsOnItsLabelAndClicksOnlyWhileInteractable) {
     label.AddComponent<Text>().text = "Collect";
     Log(label, "label");
     int clicks = 0;
-    button.onClick.Add([&] { ++clicks; });
+    const Engine::Subscription listening = button.onClick.Add([&] { ++clicks; });
     const Vec2 at{540, 360};
 
     Press(at);

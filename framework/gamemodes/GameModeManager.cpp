@@ -12,12 +12,6 @@ void GameModeManager::Start() {
         SwitchTo(defaultGameModeId);
 }
 
-void GameModeManager::OnDestroy() {
-    onActivate.RemoveAll();
-    onDeactivate.RemoveAll();
-    onChange.RemoveAll();
-}
-
 void GameModeManager::InitGameModes() {
     for (const auto& ref : gameModeTemplates) {
         const Engine::Template* t = ref.Get();

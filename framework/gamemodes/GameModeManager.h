@@ -24,7 +24,6 @@ public:
     Engine::Event<Events::GameModeChangeEvent> onChange;
 
     void Start() override;
-    void OnDestroy() override;
 
     void InitGameModes();
     void SwitchTo(const std::string& gameModeId, const GameModeArgs* args = nullptr);

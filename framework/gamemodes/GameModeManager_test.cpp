@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
@@ -64,18 +66,24 @@ protected:
                                Engine::AssetRef<Engine::Template>("not_a_mode"),
                                Engine::AssetRef<Engine::Template>("mode_zone")};
         m.onActivate.Add(
-            [](const Events::GameModeActivateEvent& e) { Trace().push_back("onActivate " + e.gameModeId); });
-        m.onDeactivate.Add([](const Events::GameModeDeactivateEvent& e) {
-            Trace().push_back("onDeactivate " + e.gameModeId);
-        });
-        m.onChange.Add([](const Events::GameModeChangeEvent& e) {
-            Trace().push_back("onChange " + e.gameModeIdPrevious + ">" + e.gameModeIdCurrent);
-        });
+            [](const Events::GameModeActivateEvent& e) { Trace().push_back("onActivate " + e.gameModeId); },
+            &listening);
+        m.onDeactivate.Add(
+            [](const Events::GameModeDeactivateEvent& e) {
+                Trace().push_back("onDeactivate " + e.gameModeId);
+            },
+            &listening);
+        m.onChange.Add(
+            [](const Events::GameModeChangeEvent& e) {
+                Trace().push_back("onChange " + e.gameModeIdPrevious + ">" + e.gameModeIdCurrent);
+            },
+            &listening);
         return m;
     }
 
     Engine::Testing::TempContent content;
     Engine::World world;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(GameModeManagerTest, StartCreatesModesSkippingBadTemplatesThenActivatesTheDefault) {
@@ -140,20 +148,17 @@ TEST_F(GameModeManagerTest, TypedActiveLookupOnlyLooksAtTheFirstActiveMode) {
 }
 
 TEST(GameModeManagerLifetime, DestroyDropsEverySubscriber) {
-    static std::size_t leftAfterDestroy = 99;
-    struct Watched : GameModeManager {
-        void OnDestroy() override {
-            GameModeManager::OnDestroy();
-            leftAfterDestroy = onActivate.Count() + onDeactivate.Count() + onChange.Count();
-        }
-    };
+    // The lists go with the manager: nothing its subscribers handed over is kept past its destruction.
     Engine::World world;
-    auto& manager = world.CreateObject("GameModes").AddComponent<Watched>();
-    manager.onActivate.Add([](const auto&) {});
-    manager.onChange.Add([](const auto&) {});
+    auto& manager = world.CreateObject("GameModes").AddComponent<GameModeManager>();
+    const auto held = std::make_shared<int>(0);
+    Engine::Subscription listening;
+    manager.onActivate.Add([held](const auto&) {}, &listening);
+    manager.onChange.Add([held](const auto&) {}, &listening);
+    EXPECT_EQ(held.use_count(), 3);
     world.Destroy(manager.gameObject());
     world.FlushDestroyed();
-    EXPECT_EQ(leftAfterDestroy, 0u);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(GameModeManagerTest, LoginScreenPlaysIntoTheMainModeOnlyWhenAManagerExists) {

@@ -44,10 +44,6 @@ void LocalizationManager::Start() {
     language_ = resolver != nullptr ? resolver->Resolve() : English;
 }
 
-void LocalizationManager::OnDestroy() {
-    onLanguageChange.RemoveAll();
-}
-
 const LocalizationItem* LocalizationManager::FindLoca(const std::string& locaKey,
                                                       std::int32_t language) const {
     for (const auto& ref : localizationCollections) {

@@ -72,7 +72,6 @@ public:
     Engine::Event<> onLanguageChange;
 
     void Start() override;
-    void OnDestroy() override;
 
     std::int32_t Language() const { return language_; }
     const LocalizationItem* FindLoca(const std::string& locaKey, std::int32_t language) const;

@@ -11,11 +11,6 @@ void SettingsButton::Awake() {
     onClick.Add([this] { ShowSettings(); }, this);
 }
 
-void SettingsButton::OnDestroy() {
-    onClick.RemoveOwner(this);
-    StateButton::OnDestroy();
-}
-
 void SettingsButton::ShowSettings() {
     // Looked up at the tap (the container caches it), so a button made before the popup manager still works.
     if (auto* popups = Services::ServiceContainer::Get<UI::Popups::PopupManager>())

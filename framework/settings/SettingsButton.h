@@ -10,7 +10,6 @@ public:
     static constexpr const char* kPopupId = "settings";
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Shows the popup "settings".
     void ShowSettings();

@@ -9,10 +9,6 @@ void SettingsItemButton::OnEnable() {
     ListenToButton(stateButton.Get(), [this] { onClick.Raise(); });
 }
 
-void SettingsItemButton::OnDestroy() {
-    onClick.RemoveAll();
-}
-
 APIARY_REGISTER_COMPONENT(SettingsItemButton);
 
 }  // namespace Modules::Framework::Settings

@@ -19,7 +19,6 @@ public:
     Engine::Event<> onClick;
 
     void OnEnable() override;
-    void OnDestroy() override;
 
     template <class V>
     void Visit(V& v) {

@@ -15,10 +15,6 @@ void SettingsItemOption::OnEnable() {
     Refresh();
 }
 
-void SettingsItemOption::OnDestroy() {
-    onSelect.RemoveAll();
-}
-
 void SettingsItemOption::Refresh() {
     UI::Widgets::StateButton* button = stateButton.Get();
     const SettingsManager* manager = settings();

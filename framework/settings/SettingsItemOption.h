@@ -22,7 +22,6 @@ public:
     Engine::Event<> onSelect;
 
     void OnEnable() override;
-    void OnDestroy() override;
     void Refresh();
     // Stores this row's value under the key.
     void Select();

@@ -30,7 +30,7 @@ protected:
                        {"settings.title", "Settings"},
                        {"settings.tos", "Terms: {urlTos}"},
                        {"settings.privacy", "Privacy: {urlPrivacy}"}});
-        game.settings->onChange.Add([this](const std::string& key) { changes.push_back(key); });
+        game.settings->onChange.Add([this](const std::string& key) { changes.push_back(key); }, &listening);
     }
 
     // A row object with a label on itself and a button child; wakes under `parent` (the scene root when
@@ -52,6 +52,7 @@ protected:
 
     Testing::SettingsWorld game;
     std::vector<std::string> changes;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(SettingsItemTest, ARowShowsItsTextOnceStarted) {
@@ -121,6 +122,7 @@ TEST_F(SettingsItemTest, ToggleWritesTheSameStateBackAndAnnouncesIt) {
 
 TEST_F(SettingsItemTest, OptionsShowWhichValueIsStoredAndSelectStoresTheirOwn) {
     std::vector<std::string> selected;
+    Engine::Subscription listening;
     auto option = [&](const std::string& value) -> std::pair<SettingsItemOption*, StateButton*> {
         StateButton* button = nullptr;
         auto& row = Row<SettingsItemOption>(value, [&](SettingsItemOption& o, Engine::GameObject& b) {
@@ -129,7 +131,7 @@ TEST_F(SettingsItemTest, OptionsShowWhichValueIsStoredAndSelectStoresTheirOwn) {
             button = &ButtonOn(b);
             o.stateButton.Set(button);
         });
-        row.onSelect.Add([&selected, value] { selected.push_back(value); });
+        row.onSelect.Add([&selected, value] { selected.push_back(value); }, &listening);
         return {&row, button};
     };
     game.settings->SetValue("settings_voice", "bee");
@@ -166,7 +168,7 @@ TEST_F(SettingsItemTest, TheLanguageRowNamesTheStoredLanguageAndForwardsTapsWhil
             r.stateButton.Set(button);
         });
     int clicks = 0;
-    row.onClick.Add([&] { ++clicks; });
+    const Engine::Subscription listening = row.onClick.Add([&] { ++clicks; });
     game.world.Step(kFrame);
     EXPECT_EQ(Label(row), "Language: English");
 
@@ -196,7 +198,7 @@ TEST_F(SettingsItemTest, AButtonRowPassesTapsOnOnlyWhileActive) {
         r.stateButton.Set(button);
     });
     int clicks = 0;
-    row.onClick.Add([&] { ++clicks; });
+    const Engine::Subscription listening = row.onClick.Add([&] { ++clicks; });
     button->HandleClick();
     row.gameObject().SetActive(false);
     button->HandleClick();

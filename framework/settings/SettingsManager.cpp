@@ -13,10 +13,6 @@ void SettingsManager::Awake() {
     WriteDefaults();
 }
 
-void SettingsManager::OnDestroy() {
-    onChange.RemoveAll();
-}
-
 void SettingsManager::WriteDefaults() {
     for (const SettingsData& data : defaultSettings) {
         if (Store().HasKey(data.settingsKey))

@@ -25,7 +25,6 @@ public:
     Engine::Event<std::string> onChange;
 
     void Awake() override;
-    void OnDestroy() override;
 
     bool IsSettingEnabled(const std::string& key) const;
     void SetSettingEnabled(const std::string& key, bool enabled);

@@ -34,7 +34,7 @@ protected:
         music.settingsKey = "settings_music";  // an integer resolver for a boolean key: not used
         music.defaultValue = 7;
         world.Adopt(std::move(resolverObject), object.get());
-        manager.onChange.Add([this](const std::string& key) { changes.push_back(key); });
+        manager.onChange.Add([this](const std::string& key) { changes.push_back(key); }, &listening);
         world.Adopt(std::move(object), nullptr);
         return manager;
     }
@@ -42,6 +42,7 @@ protected:
     Engine::MemoryPreferenceStore store;
     Engine::World world;
     std::vector<std::string> changes;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(SettingsManagerTest, FirstStartWritesEveryDefaultThroughResolversAndAnnouncesEachKey) {

@@ -22,17 +22,8 @@ struct Box {
 
 void SettingsPopup::Awake() {
     settings_ = Services::ServiceContainer::Get<SettingsManager>();
-    if (UI::Widgets::SubmitButton* button = submitButton.Get()) {
+    if (UI::Widgets::SubmitButton* button = submitButton.Get())
         button->onClick.Add([this] { SaveCheckboxes(); }, this);
-        listened_ = button;
-    }
-}
-
-void SettingsPopup::OnDestroy() {
-    if (UI::Widgets::SubmitButton* button = listened_.Get())
-        button->onClick.RemoveOwner(this);
-    listened_.Reset();
-    PopupBehaviour::OnDestroy();
 }
 
 void SettingsPopup::Start() {

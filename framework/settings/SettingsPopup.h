@@ -26,7 +26,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Stores 1 for each present ticked box and 0 for each present clear one.
     void SaveCheckboxes();
@@ -42,7 +41,6 @@ public:
 
 private:
     Engine::Ref<SettingsManager> settings_;
-    Engine::Ref<UI::Widgets::SubmitButton> listened_;
 };
 
 }  // namespace Modules::Framework::Settings

@@ -27,7 +27,7 @@ const char* const kKeys[] = {SettingsPopup::kOptOutFacebook, SettingsPopup::kOpt
 class SettingsPopupTest : public ::testing::Test {
 protected:
     SettingsPopupTest() {
-        game.settings->onChange.Add([this](const std::string& key) { changes.push_back(key); });
+        game.settings->onChange.Add([this](const std::string& key) { changes.push_back(key); }, &listening);
     }
 
     // The popup as a layout would build it, started; without the two last boxes when `allBoxes` is off.
@@ -63,6 +63,7 @@ protected:
     Testing::SettingsWorld game;
     SubmitButton* submit = nullptr;
     std::vector<std::string> changes;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(SettingsPopupTest, WithoutEntriesEveryBoxIsClearAndConfirmingStoresZeroForEach) {

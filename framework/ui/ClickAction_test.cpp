@@ -15,13 +15,14 @@ protected:
         // The icon on top takes the tap as a graphic; having no handler of its own, it passes it on.
         Child(*tile, "Icon", {0, 0}, {100, 100});
         action = &tile->AddComponent<ClickAction>();
-        action->onClick.Add([this] { ++clicks; });
+        action->onClick.Add([this] { ++clicks; }, &listening);
         tileObject = &Show(std::move(tile));
     }
 
     ClickAction* action = nullptr;
     Engine::GameObject* tileObject = nullptr;
     int clicks = 0;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(ClickActionTest, EveryTapOnTheObjectOrItsChildrenRaisesOnClick) {

@@ -52,12 +52,11 @@ Json Collect(const Json& args, World&) {
         manager.ApplyBonusOnIdleIncome();
     }
     Json announced = Json::array();
-    const auto id = manager.onZoneIdleIncomeCollect.Add([&](const auto& e) {
+    const Engine::Subscription listening = manager.onZoneIdleIncomeCollect.Add([&](const auto& e) {
         announced.push_back(
             {{"zoneId", e.zoneId}, {"currencyId", e.idleIncome.currencyId}, {"amount", e.idleIncome.amount}});
     });
     manager.CollectIdleIncome();
-    manager.onZoneIdleIncomeCollect.Remove(id);
     return Json{{"announced", announced}};
 }
 

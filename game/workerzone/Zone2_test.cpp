@@ -230,6 +230,7 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
     double lastCredit = 0;
     double loadBeforeFrame = 0;
     double storedBeforeFrame = storedTotal();
+    Engine::Subscription listening;  // ends before the locals its handlers write to
     currencies->onCredit.Add(
         [&](const Currency::Events::CurrencyCreditEvent& e) {
             if (e.currencyId == kHoney) {
@@ -237,7 +238,7 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
                 lastCredit = e.amount;
             }
         },
-        this);
+        &listening);
     workers->onUnloadWorker.Add(
         [&](const Events::UnloadWorkerEvent& e) {
             EXPECT_EQ(e.baseId, 2001);
@@ -246,7 +247,7 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
             deliveries.push_back({e.currencyAmount.amount, lastCredit, honeyBeforeFrame + creditedThisFrame,
                                   Honey(), storedBeforeFrame});
         },
-        this);
+        &listening);
 
     int loadings = 0;
     int emptyings = 0;
@@ -278,8 +279,6 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
             storedAfterDelivery.push_back(storedTotal());
         previous = state;
     }
-    workers->onUnloadWorker.RemoveOwner(this);
-    currencies->onCredit.RemoveOwner(this);
 
     // About a trip every four seconds: generator, generator, hive.
     EXPECT_GE(deliveries.size(), 10u);
@@ -297,6 +296,36 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
     }
     EXPECT_GT(storages->GetStorageData(2201)->amount, 0);
     EXPECT_EQ(storages->GetStorageData(2203)->amount, 0);  // locked storages get nothing
+}
+
+TEST_F(MainScene, AGeneratorOfALeftZoneHearsNoMoreOfItsManager) {
+    // No generator removes its subscriptions by hand: leaving the zone ends them at once, although its
+    // objects wait for the end of the frame to go.
+    const std::size_t listenersAway = generators->onUnlockGenerator.Count();
+    ShowZone(2);
+    world->Step(kFrame);
+    ASSERT_NE(Shown(), nullptr);
+    std::map<std::int32_t, Engine::Ref<Components::GeneratorComponent>> shown;
+    for (auto* generator : Shown()->FindGenerators()) shown[generator->generatorId] = generator;
+    const auto showsLocked = [&](std::int32_t generatorId) {
+        const Engine::GameObject* fireflies = shown.at(generatorId)->fireflies.Get();
+        return fireflies != nullptr && fireflies->activeSelf();
+    };
+    ASSERT_TRUE(showsLocked(2102));
+    ASSERT_TRUE(showsLocked(2103));
+    currencies->Credit(kHoney, 1e6);
+    generators->UnlockGenerator(2102);
+    EXPECT_FALSE(showsLocked(2102));  // a shown generator follows its record
+
+    Leave();
+    ASSERT_TRUE(shown.at(2103));
+    generators->UnlockGenerator(2103);
+    EXPECT_TRUE(generators->GetGeneratorDataById(2103)->level > 0);
+    EXPECT_TRUE(showsLocked(2103));
+    world->Step(kFrame);
+    EXPECT_FALSE(shown.at(2103));
+    generators->UnlockGenerator(2104);  // nobody of the zone is left to call (the sanitizer build checks)
+    EXPECT_EQ(generators->onUnlockGenerator.Count(), listenersAway);
 }
 
 TEST_F(MainScene, LeavingAndComingBackLeavesNoSubscribersNorObjectsBehind) {

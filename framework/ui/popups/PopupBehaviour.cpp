@@ -9,12 +9,6 @@ void PopupBehaviour::Start() {
     onStartComplete.Raise(this);
 }
 
-void PopupBehaviour::OnDestroy() {
-    onStartComplete.RemoveAll();
-    onShowComplete.RemoveAll();
-    onHideComplete.RemoveAll();
-}
-
 void PopupBehaviour::Show() {
     if (isShowing_)
         return;

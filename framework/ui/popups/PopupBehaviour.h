@@ -29,7 +29,6 @@ public:
     Engine::Event<PopupBehaviour*> onHideComplete;
 
     void Start() override;
-    void OnDestroy() override;
     virtual void Init(const PopupArgs* /*args*/) {}
     virtual void Show();
     virtual void Hide();

@@ -6,16 +6,6 @@
 
 namespace Modules::Framework::UI::Popups {
 
-void PopupManager::OnDestroy() {
-    onShowPopup.RemoveAll();
-    onStartPopup.RemoveAll();
-    // Popups that outlive the manager must not call back into it.
-    for (PopupBehaviour* popup : popups()) {
-        popup->onStartComplete.RemoveOwner(this);
-        popup->onHideComplete.RemoveOwner(this);
-    }
-}
-
 void PopupManager::Show(const std::string& popupId, const PopupArgs* args) {
     const Engine::Template* prefab = FindPrefab(popupId);
     if (prefab == nullptr) {

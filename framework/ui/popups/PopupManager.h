@@ -27,8 +27,6 @@ public:
     Engine::Event<ShowPopupEvent> onShowPopup;
     Engine::Event<StartPopupEvent> onStartPopup;
 
-    void OnDestroy() override;
-
     void Show(const std::string& popupId, const PopupArgs* args = nullptr);
     void Hide(const std::string& popupId);
     void HideAll();

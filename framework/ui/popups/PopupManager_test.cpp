@@ -43,15 +43,18 @@ protected:
 
 TEST_F(PopupManagerTest, APopupShowsAfterItStartsNotInsideTheCall) {
     std::vector<std::string> events;
-    manager->onShowPopup.Add([&](const ShowPopupEvent& e) { events.push_back("show " + e.popupId); });
-    manager->onStartPopup.Add([&](const StartPopupEvent& e) { events.push_back("start " + e.popupId); });
+    Engine::Subscription listening;
+    manager->onShowPopup.Add([&](const ShowPopupEvent& e) { events.push_back("show " + e.popupId); },
+                             &listening);
+    manager->onStartPopup.Add([&](const StartPopupEvent& e) { events.push_back("start " + e.popupId); },
+                              &listening);
     manager->Show("plain");
     PopupBehaviour* popup = manager->Find("plain");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"show plain"}));
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "SHOW POPUP plain"), 0);
     int shown = 0;
-    popup->onShowComplete.Add([&](PopupBehaviour* p) { shown += p == popup ? 1 : 100; });
+    popup->onShowComplete.Add([&](PopupBehaviour* p) { shown += p == popup ? 1 : 100; }, &listening);
     world.Step(0.016f);
     EXPECT_EQ(events, (std::vector<std::string>{"show plain", "start plain"}));
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "SHOW POPUP plain"), 1);
@@ -83,8 +86,9 @@ TEST_F(PopupManagerTest, HidingWithoutAnimationEndsWithinTheCall) {
     world.Step(0.016f);
     PopupBehaviour* popup = manager->Find("plain");
     std::vector<std::string> order;
-    popup->onHide.Add([&] { order.push_back("hide"); });
-    popup->onHideComplete.Add([&](PopupBehaviour*) { order.push_back("complete"); });
+    Engine::Subscription listening;
+    popup->onHide.Add([&] { order.push_back("hide"); }, &listening);
+    popup->onHideComplete.Add([&](PopupBehaviour*) { order.push_back("complete"); }, &listening);
     popup->Hide();
     EXPECT_EQ(order, (std::vector<std::string>{"hide", "complete"}));
     EXPECT_FALSE(manager->IsVisible("plain"));

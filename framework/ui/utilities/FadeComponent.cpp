@@ -67,10 +67,6 @@ void FadeComponent::Update() {
         nextStep_ = world().time().time + updateInterval;
 }
 
-void FadeComponent::OnDestroy() {
-    onFadeComplete.RemoveAll();
-}
-
 APIARY_REGISTER_COMPONENT(ImageFadeComponent);
 APIARY_REGISTER_COMPONENT(TextFadeComponent);
 

@@ -27,7 +27,6 @@ public:
     bool IsFading() const { return timeFade_ > kNoFade; }
 
     void Update() override;
-    void OnDestroy() override;
 
     template <class V>
     void Visit(V& v) {

@@ -15,12 +15,13 @@ protected:
         text->color = Engine::Color{0.2f, 0.4f, 0.6f, 1.0f};
         fade = &object.AddComponent<TextFadeComponent>();
         fade->text.Set(text);
-        fade->onFadeComplete.Add([this] { completions.push_back(world.time().time); });
+        fade->onFadeComplete.Add([this] { completions.push_back(world.time().time); }, &listening);
     }
     Engine::World world;
     Engine::Text* text = nullptr;
     TextFadeComponent* fade = nullptr;
     std::vector<float> completions;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(FadeTest, FadesOverTheDurationInStepsAndCompletesOnce) {

@@ -15,10 +15,7 @@ void ButtonTaps::Bind(const Engine::Component& owner, Engine::Image* image, std:
     if (button == nullptr)
         button = &object.AddComponent<Engine::Button>();
     button_ = button;
-    subscription_ = button->onClick.Add([onTap = std::move(onTap), life = owner.LifeToken()] {
-        if (!life.expired())
-            onTap();
-    });
+    subscription_ = button->onClick.Add([onTap = std::move(onTap)] { onTap(); }, &owner);
 }
 
 void ButtonTaps::Unbind() {

@@ -22,7 +22,7 @@ public:
     // Takes the Button on the image's object, adding one when there is none, and calls `onTap` for each of
     // its clicks while `owner` lives. Without an image nothing is bound and the control cannot be tapped.
     void Bind(const Engine::Component& owner, Engine::Image* image, std::function<void()> onTap);
-    // Drops the subscription, if the Button is still there.
+    // Drops the subscription before binding another Button (it ends with `owner` by itself).
     void Unbind();
 
     Engine::Button* button() const { return button_.Get(); }

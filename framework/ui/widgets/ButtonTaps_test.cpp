@@ -64,12 +64,13 @@ protected:
         return control;
     }
     void Watch(Control& control) {
-        control.onClick.Add([this] { journal.push_back("click"); });
-        control.onClickComplete.Add([this] { journal.push_back("complete"); });
+        control.onClick.Add([this] { journal.push_back("click"); }, &listening);
+        control.onClickComplete.Add([this] { journal.push_back("complete"); }, &listening);
     }
 
     std::vector<std::string> journal;
     Engine::GameObject* object = nullptr;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 using Kinds = ::testing::Types<StateKind, SubmitKind, CheckKind>;
@@ -104,7 +105,7 @@ TYPED_TEST(EveryButton, TakesTheEngineButtonOnItsImageAddingOneOnlyWhenMissing) 
     auto& control = root->template AddComponent<typename TestFixture::Control>();
     control.buttonImage.Set(root->template GetComponent<Engine::Image>());
     int clicks = 0;
-    control.onClick.Add([&] { ++clicks; });
+    const Engine::Subscription listening = control.onClick.Add([&] { ++clicks; });
     Engine::GameObject& shown = this->Show(std::move(root));
     EXPECT_EQ(shown.GetComponents<Engine::Button>().size(), 1u);
     authored.interactable = false;  // so its own switch rules the control

@@ -13,10 +13,6 @@ void CheckButton::Start() {
     UpdateBackground();
 }
 
-void CheckButton::OnDestroy() {
-    taps_.Unbind();
-}
-
 void CheckButton::SetIsChecked(bool checked) {
     isChecked_ = checked;
     UpdateBackground();

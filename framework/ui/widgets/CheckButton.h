@@ -26,7 +26,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     bool isChecked() const { return isChecked_; }
     void SetIsChecked(bool checked);

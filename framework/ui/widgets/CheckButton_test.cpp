@@ -20,7 +20,7 @@ protected:
         check->spriteChecked.name = "checked";
         check->spriteUnchecked.name = "unchecked";
         // What a subscriber reads when it hears of the tap.
-        check->onClick.Add([this] { heard.push_back(check->isChecked()); });
+        check->onClick.Add([this] { heard.push_back(check->isChecked()); }, &listening);
         object = &Show(std::move(root));
         world.Step(kFrame);  // started
     }
@@ -30,6 +30,7 @@ protected:
     CheckButton* check = nullptr;
     Engine::GameObject* object = nullptr;
     std::vector<bool> heard;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(CheckButtonTest, EachTapFlipsItAndItsSpriteBeforeTellingSubscribers) {

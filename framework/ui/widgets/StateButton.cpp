@@ -13,10 +13,6 @@ void StateButton::Start() {
     UpdateBackground();
 }
 
-void StateButton::OnDestroy() {
-    taps_.Unbind();
-}
-
 void StateButton::SetIsEnabled(bool enabled) {
     isEnabled_ = enabled;
     UpdateBackground();

@@ -30,7 +30,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     bool isEnabled() const { return isEnabled_; }
     void SetIsEnabled(bool enabled);

@@ -22,8 +22,8 @@ protected:
         button->buttonImage.Set(root->GetComponent<Engine::Image>());
         button->spriteEnabled.name = "enabled";
         button->spriteDisabled.name = "disabled";
-        button->onClick.Add([this] { ++clicks; });
-        button->onClickComplete.Add([this] { ++completes; });
+        button->onClick.Add([this] { ++clicks; }, &listening);
+        button->onClickComplete.Add([this] { ++completes; }, &listening);
         object = &Show(std::move(root));
         world.Step(kFrame);  // started
     }
@@ -33,6 +33,7 @@ protected:
     Engine::GameObject* object = nullptr;
     int clicks = 0;
     int completes = 0;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(StateButtonTest, ADisabledButtonShowsItsDisabledSpriteAndIgnoresTaps) {
@@ -129,8 +130,9 @@ TEST(StateButtonTemplate, IsBuiltFromItsAuthoredFields) {
 
     int clicks = 0;
     int completes = 0;
-    button->onClick.Add([&] { ++clicks; });
-    button->onClickComplete.Add([&] { ++completes; });
+    Engine::Subscription listening;
+    button->onClick.Add([&] { ++clicks; }, &listening);
+    button->onClickComplete.Add([&] { ++completes; }, &listening);
     Engine::GameObject* background = play->Find("Background");
     ui.Tap(*background);
     EXPECT_EQ(background->GetComponent<Engine::Image>()->sprite.name, "ui/play_on");

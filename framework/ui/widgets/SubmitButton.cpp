@@ -12,10 +12,6 @@ void SubmitButton::Start() {
     UpdateBackground();
 }
 
-void SubmitButton::OnDestroy() {
-    taps_.Unbind();
-}
-
 void SubmitButton::UpdateBackground() {
     if (Engine::Image* image = buttonImage.Get())
         image->sprite = sprite;

@@ -24,7 +24,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     virtual void UpdateBackground();
     // A tap on the button; the engine Button on the button image routes its clicks here.

@@ -11,16 +11,7 @@ void TabView::Awake() {
         if (item == nullptr)
             continue;
         item->onSelect.Add([this](const std::string& tabId) { ShowTab(tabId); }, this);
-        listened_.emplace_back(item);
     }
-}
-
-void TabView::OnDestroy() {
-    for (const auto& ref : listened_) {
-        if (TabViewItem* item = ref.Get())
-            item->onSelect.RemoveOwner(this);
-    }
-    listened_.clear();
 }
 
 void TabView::ShowTab(const std::string& tabId) {

@@ -21,7 +21,6 @@ public:
 
     // Listens to the tabs listed when the view wakes.
     void Awake() override;
-    void OnDestroy() override;
 
     void ShowTab(const std::string& tabId);
     void ShowFirstTab();
@@ -42,7 +41,6 @@ public:
     }
 
 private:
-    std::vector<Engine::Ref<TabViewItem>> listened_;
 };
 
 }  // namespace Modules::Framework::UI::Widgets

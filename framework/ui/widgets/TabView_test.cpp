@@ -34,8 +34,9 @@ protected:
             auto& pump = Child(tab, "Pump", {}, {1, 1}).AddComponent<Animations::PumpAnimation>();
             pump.animateTransform.Set(&tab);
             item.clickAnimation.Set(&pump);
-            item.onClick.Add([this, id = kTabs[i]] { journal.push_back("click " + id); });
-            item.onSelect.Add([this](const std::string& id) { journal.push_back("select " + id); });
+            item.onClick.Add([this, id = kTabs[i]] { journal.push_back("click " + id); }, &listening);
+            item.onSelect.Add([this](const std::string& id) { journal.push_back("select " + id); },
+                              &listening);
             view->tabViewItems.emplace_back().Set(&item);
 
             auto& content = Child(pages, "Page " + kTabs[i]).AddComponent<TabViewContent>();
@@ -68,6 +69,7 @@ protected:
     Engine::LogCapture log;
     TabView* view = nullptr;
     std::vector<std::string> journal;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(TabViewTest, ShowingATabSelectsItAloneAndShowsOnlyItsPage) {

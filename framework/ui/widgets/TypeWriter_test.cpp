@@ -19,7 +19,7 @@ protected:
         text->text = "authored";
         writer = &object->AddComponent<TypeWriter>();
         writer->textWidget.Set(text);
-        writer->onFinished.Add([this] { ++finished; });
+        writer->onFinished.Add([this] { ++finished; }, &listening);
         world.Adopt(std::move(object), nullptr);
         world.Step(kFrame);
     }
@@ -29,6 +29,7 @@ protected:
     Engine::Text* text = nullptr;
     TypeWriter* writer = nullptr;
     int finished = 0;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(TypeWriterTest, WritesOneCharacterPerIntervalThenFinishesOnce) {

@@ -54,9 +54,10 @@ void BaseBuildingComponent::Awake() {
         restScale_ = picture->transform().localScale();
     if (Engine::GameObject* hammer = spriteHammer.Get())
         hammerRestRotation_ = hammer->transform().localRotation();
-    tap_ = interactable.Get() != nullptr ? interactable.Get()
-                                         : gameObject().GetComponent<UI::Components::InteractableComponent>();
-    if (UI::Components::InteractableComponent* tap = tap_.Get())
+    UI::Components::InteractableComponent* tap =
+        interactable.Get() != nullptr ? interactable.Get()
+                                      : gameObject().GetComponent<UI::Components::InteractableComponent>();
+    if (tap != nullptr)
         tap->onInteraction.Add([this] { OnInteraction(); }, this);
 }
 
@@ -71,16 +72,6 @@ void BaseBuildingComponent::Update() {
         UpdateAll();
     else
         UpdateTimer();
-}
-
-void BaseBuildingComponent::OnDestroy() {
-    if (Managers::BaseBuildingManager* buildings = baseBuildingManager_.Get()) {
-        buildings->onUpgradeBaseBuilding.RemoveOwner(this);
-        buildings->onCompleteBaseBuilding.RemoveOwner(this);
-        buildings->onFinishBaseBuilding.RemoveOwner(this);
-    }
-    if (UI::Components::InteractableComponent* tap = tap_.Get())
-        tap->onInteraction.RemoveOwner(this);
 }
 
 DataObjects::BaseBuildingData* BaseBuildingComponent::baseBuildingData() const {

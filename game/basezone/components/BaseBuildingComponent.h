@@ -49,7 +49,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // A construction of this building is running (IsUpgradeInProgress).
     bool isUpgrading() const;
@@ -98,7 +97,6 @@ private:
 
     Engine::Ref<Framework::UI::Popups::PopupManager> popupManager_;
     Engine::Ref<Managers::BaseBuildingManager> baseBuildingManager_;
-    Engine::Ref<UI::Components::InteractableComponent> tap_;
     Engine::Vec3 restScale_{1, 1, 1};
     float hammerRestRotation_ = 0;
     Engine::Ref<Engine::Tween> hammerTween_;

@@ -40,14 +40,6 @@ void BaseBuildingManager::Awake() {
     SetupBaseBuildingData();
 }
 
-void BaseBuildingManager::OnDestroy() {
-    onAccelerateBaseBuilding.RemoveAll();
-    onChangeBaseBuilding.RemoveAll();
-    onCompleteBaseBuilding.RemoveAll();
-    onFinishBaseBuilding.RemoveAll();
-    onUpgradeBaseBuilding.RemoveAll();
-}
-
 void BaseBuildingManager::SetupBaseBuildingData() {
     BaseZoneManager* zones = baseZoneManager_.Get();
     if (zones == nullptr)

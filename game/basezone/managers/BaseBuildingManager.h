@@ -34,7 +34,6 @@ public:
     Engine::Event<Events::UpgradeBaseBuildingEvent> onUpgradeBaseBuilding;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Adds a level-0 record for every building of every base zone's template that has none; saved records
     // are never changed.

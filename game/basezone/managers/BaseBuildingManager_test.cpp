@@ -29,11 +29,11 @@ protected:
                 events.push_back(std::string(what) + " " + std::to_string(e.baseBuildingId));
             };
         };
-        buildings->onUpgradeBaseBuilding.Add(record("upgrade"));
-        buildings->onAccelerateBaseBuilding.Add(record("accelerate"));
-        buildings->onFinishBaseBuilding.Add(record("finish"));
-        buildings->onCompleteBaseBuilding.Add(record("complete"));
-        buildings->onChangeBaseBuilding.Add(record("change"));
+        buildings->onUpgradeBaseBuilding.Add(record("upgrade"), &listening);
+        buildings->onAccelerateBaseBuilding.Add(record("accelerate"), &listening);
+        buildings->onFinishBaseBuilding.Add(record("finish"), &listening);
+        buildings->onCompleteBaseBuilding.Add(record("complete"), &listening);
+        buildings->onChangeBaseBuilding.Add(record("change"), &listening);
     }
 
     DataObjects::BaseBuildingData& Record(int id) { return *buildings->FindBaseBuildingData(id); }
@@ -42,6 +42,7 @@ protected:
     Testing::BaseZoneWorld world;
     BaseBuildingManager* buildings = nullptr;
     std::vector<std::string> events;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(BaseBuildingManagerTest, AConstructionIsPaidRunsOnTheClockWaitsAndIsCollectedIntoTheNextLevel) {

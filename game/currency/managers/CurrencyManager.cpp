@@ -15,12 +15,6 @@ void CurrencyManager::Awake() {
     InitDefaults();
 }
 
-void CurrencyManager::OnDestroy() {
-    onChange.RemoveAll();
-    onCredit.RemoveAll();
-    onDebit.RemoveAll();
-}
-
 DataObjects::CurrencyQuantityCollection* CurrencyManager::currencyQuantityCollection() const {
     return gameState_ ? &gameState_->currencyQuantityCollection() : nullptr;
 }

@@ -29,7 +29,6 @@ public:
     Engine::Event<Events::CurrencyDebitEvent> onDebit;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void InitDefaults();
     const DataObjects::CurrencyDefinition* FindCurrencyDefinition(std::int32_t currencyId) const;

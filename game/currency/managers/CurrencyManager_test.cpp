@@ -25,19 +25,26 @@ protected:
     }
 
     void Listen(CurrencyManager& m) {
-        m.onCredit.Add([this](const auto& e) {
-            trace.push_back("credit " + Engine::Format("{0} {1}", e.currencyId, e.amount));
-        });
-        m.onDebit.Add([this](const auto& e) {
-            trace.push_back("debit " + Engine::Format("{0} {1}", e.currencyId, e.amount));
-        });
-        m.onChange.Add([this](const auto& e) {
-            trace.push_back("change " + Engine::Format("{0} {1}", e.currencyId, e.amount));
-        });
+        m.onCredit.Add(
+            [this](const auto& e) {
+                trace.push_back("credit " + Engine::Format("{0} {1}", e.currencyId, e.amount));
+            },
+            &listening);
+        m.onDebit.Add(
+            [this](const auto& e) {
+                trace.push_back("debit " + Engine::Format("{0} {1}", e.currencyId, e.amount));
+            },
+            &listening);
+        m.onChange.Add(
+            [this](const auto& e) {
+                trace.push_back("change " + Engine::Format("{0} {1}", e.currencyId, e.amount));
+            },
+            &listening);
     }
 
     Testing::ServiceWorld game;
     std::vector<std::string> trace;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(CurrencyManagerTest, FirstStartAddsDefaultsInDefinitionOrderAndKeepsSavedBalances) {

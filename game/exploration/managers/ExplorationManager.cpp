@@ -40,12 +40,6 @@ void ExplorationManager::Awake() {
     resourceManager_ = ServiceContainer::Get<Resources::Managers::ResourceManager>();
 }
 
-void ExplorationManager::OnDestroy() {
-    onExplorationBeeSend.RemoveAll();
-    onExplorationBeeChange.RemoveAll();
-    onExplorationBeeCollect.RemoveAll();
-}
-
 DataObjects::ExplorationBeeDataCollection* ExplorationManager::explorationBeeDataCollection() const {
     return gameState_ ? &gameState_->explorationBeeDataCollection() : nullptr;
 }

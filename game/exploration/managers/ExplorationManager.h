@@ -40,7 +40,6 @@ public:
     Engine::Event<Events::ExplorationBeeCollectEvent> onExplorationBeeCollect;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // The save store's live collection; null without a save store.
     DataObjects::ExplorationBeeDataCollection* explorationBeeDataCollection() const;

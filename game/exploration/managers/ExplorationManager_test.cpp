@@ -43,16 +43,22 @@ protected:
         WriteBees(world);
         world.StartServices();
         exploration = world.exploration;
-        exploration->onExplorationBeeSend.Add([this](const Events::ExplorationBeeSendEvent& e) {
-            events.push_back("send " + std::to_string(e.explorationBeeId));
-        });
-        exploration->onExplorationBeeChange.Add([this](const Events::ExplorationBeeChangeEvent& e) {
-            events.push_back("change " + std::to_string(e.explorationBeeId));
-        });
-        exploration->onExplorationBeeCollect.Add([this](const Events::ExplorationBeeCollectEvent& e) {
-            events.push_back("collect " + std::to_string(e.explorationBeeId));
-            collected = e.resources;
-        });
+        exploration->onExplorationBeeSend.Add(
+            [this](const Events::ExplorationBeeSendEvent& e) {
+                events.push_back("send " + std::to_string(e.explorationBeeId));
+            },
+            &listening);
+        exploration->onExplorationBeeChange.Add(
+            [this](const Events::ExplorationBeeChangeEvent& e) {
+                events.push_back("change " + std::to_string(e.explorationBeeId));
+            },
+            &listening);
+        exploration->onExplorationBeeCollect.Add(
+            [this](const Events::ExplorationBeeCollectEvent& e) {
+                events.push_back("collect " + std::to_string(e.explorationBeeId));
+                collected = e.resources;
+            },
+            &listening);
     }
 
     DataObjects::ExplorationBeeData& Bee() { return *exploration->GetCurrentExplorationBee(); }
@@ -62,6 +68,7 @@ protected:
     ExplorationManager* exploration = nullptr;
     std::vector<std::string> events;
     std::vector<ExplorationBeeResourceData> collected;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(ExplorationManagerTest, ABeeIsPaidForGoesOutComesBackOnTheClockAndIsCollectedWithItsRewards) {

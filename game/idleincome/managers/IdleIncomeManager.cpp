@@ -65,13 +65,6 @@ void IdleIncomeManager::OnApplicationPause(bool paused) {
     }
 }
 
-void IdleIncomeManager::OnDestroy() {
-    onZoneIdleIncomeCollect.RemoveAll();
-    onIdleIncomeAvailable.RemoveAll();
-    onIdleIncomeCollected.RemoveAll();
-    onIdleIncomeBonusApplied.RemoveAll();
-}
-
 DataObjects::IdleIncomeData* IdleIncomeManager::idleIncomeData() const {
     return gameState_ ? &gameState_->idleIncomeData() : nullptr;
 }

@@ -44,7 +44,6 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
-    void OnDestroy() override;
 
     Currency::DataObjects::CurrencyAmount ComputeIdleIncomeByZone(std::int32_t zoneId) const;
     void UpdateIdleIncome();

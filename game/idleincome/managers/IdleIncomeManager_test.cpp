@@ -88,8 +88,8 @@ protected:
         });
         auto& manager = game.AddService<IdleIncomeManager>("IdleIncome");
         manager.onZoneIdleIncomeCollect.Add(
-            [this](const Events::ZoneIdleIncomeCollectEvent& e) { collected.push_back(e); });
-        manager.onIdleIncomeAvailable.Add([this] { ++available; });
+            [this](const Events::ZoneIdleIncomeCollectEvent& e) { collected.push_back(e); }, &listening);
+        manager.onIdleIncomeAvailable.Add([this] { ++available; }, &listening);
         return manager;
     }
 
@@ -111,6 +111,7 @@ protected:
     WorkerZone::Managers::WorkerZoneManager* workerZones = nullptr;
     std::vector<Events::ZoneIdleIncomeCollectEvent> collected;
     int available = 0;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(IdleIncomeTest, IncomeComesFromGeneratorsAndWorkersAtTheHighestBaseLevelWithTheMoodBonus) {

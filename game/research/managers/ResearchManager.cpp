@@ -21,10 +21,6 @@ void ResearchManager::Awake() {
     gameState_ = ServiceContainer::Get<GameState::Managers::GameStateManager>();
 }
 
-void ResearchManager::OnDestroy() {
-    onUnlockResearch.RemoveAll();
-}
-
 BaseZone::Managers::BaseBuildingManager* ResearchManager::baseBuildingManager() const {
     return ServiceContainer::Get<BaseZone::Managers::BaseBuildingManager>();
 }

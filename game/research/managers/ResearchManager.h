@@ -32,7 +32,6 @@ public:
     Engine::Event<Events::UnlockResearchEvent> onUnlockResearch;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Looked up in the container on every read: the building manager may come later than this one.
     BaseZone::Managers::BaseBuildingManager* baseBuildingManager() const;

@@ -34,7 +34,7 @@ protected:
         world.StartServices();
         research = world.research;
         research->onUnlockResearch.Add(
-            [this](const Events::UnlockResearchEvent& e) { unlocked.push_back(e.researchId); });
+            [this](const Events::UnlockResearchEvent& e) { unlocked.push_back(e.researchId); }, &listening);
     }
 
     // Builds the next level of the research building and collects it.
@@ -47,6 +47,7 @@ protected:
     BaseZone::Testing::BaseZoneWorld world;
     ResearchManager* research = nullptr;
     std::vector<int> unlocked;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(ResearchManagerTest, TheGatingBuildingMustReachItsLevelEvenWithEnoughCurrency) {

@@ -15,12 +15,6 @@ void ResourceManager::Awake() {
     InitDefaults();
 }
 
-void ResourceManager::OnDestroy() {
-    onChange.RemoveAll();
-    onCredit.RemoveAll();
-    onDebit.RemoveAll();
-}
-
 DataObjects::ResourceQuantityCollection* ResourceManager::resourceQuantityCollection() const {
     return gameState_ ? &gameState_->resourceQuantityCollection() : nullptr;
 }

@@ -28,7 +28,6 @@ public:
     Engine::Event<Events::ResourceDebitEvent> onDebit;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void InitDefaults();
     const DataObjects::ResourceDefinition* FindResourceDefinition(std::int32_t resourceId) const;

@@ -17,20 +17,27 @@ protected:
         manager = &game.AddService<ResourceManager>("Resources", [](ResourceManager& m) {
             m.resourceDefinitions = Engine::AssetRef<DataObjects::ResourceDefinitions>("resources");
         });
-        manager->onCredit.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("credit {0} {1} {2}", e.resourceId, e.amount, e.totalAmount));
-        });
-        manager->onDebit.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("debit {0} {1} {2}", e.resourceId, e.amount, e.totalAmount));
-        });
-        manager->onChange.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("change {0} {1} {2}", e.resourceId, e.amount, e.totalAmount));
-        });
+        manager->onCredit.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("credit {0} {1} {2}", e.resourceId, e.amount, e.totalAmount));
+            },
+            &listening);
+        manager->onDebit.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("debit {0} {1} {2}", e.resourceId, e.amount, e.totalAmount));
+            },
+            &listening);
+        manager->onChange.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("change {0} {1} {2}", e.resourceId, e.amount, e.totalAmount));
+            },
+            &listening);
     }
 
     Testing::ServiceWorld game;
     ResourceManager* manager = nullptr;
     std::vector<std::string> trace;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(ResourceManagerTest, CreditsClampAndEventsCarryTheAskedAmountAndTheTotal) {

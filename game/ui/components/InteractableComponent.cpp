@@ -10,12 +10,6 @@ void InteractableComponent::Awake() {
         recordedScale_ = m->transform().localScale();
 }
 
-void InteractableComponent::OnDestroy() {
-    onPointerDown.RemoveAll();
-    onPointerUp.RemoveAll();
-    onInteraction.RemoveAll();
-}
-
 void InteractableComponent::OnPointerDown(const Engine::PointerEvent&) {
     if (Engine::GameObject* m = model.Get()) {
         auto& tweens = Engine::Tweens::Of(world());

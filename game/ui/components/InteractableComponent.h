@@ -22,7 +22,6 @@ public:
     Engine::Event<> onInteraction;
 
     void Awake() override;
-    void OnDestroy() override;
     void OnPointerDown(const Engine::PointerEvent& e) override;
     void OnPointerUp(const Engine::PointerEvent& e) override;
     void OnPointerExit(const Engine::PointerEvent& e) override;

@@ -57,8 +57,8 @@ protected:
         interactable = &building->AddComponent<InteractableComponent>();
         interactable->model.Set(model);
         world.Adopt(std::move(building), nullptr);
-        interactable->onInteraction.Add([this] { ++interactions; });
-        interactable->onPointerUp.Add([this] { ++ups; });
+        interactable->onInteraction.Add([this] { ++interactions; }, &listening);
+        interactable->onPointerUp.Add([this] { ++ups; }, &listening);
     }
 
     void Press(Engine::Vec2 at) {
@@ -78,6 +78,7 @@ protected:
     int interactions = 0;
     int ups = 0;
     const Engine::Vec2 centre{540, 960};
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(InteractableTest, APressReleasedOnTheObjectActsOnceAndRestoresTheScale) {

@@ -23,21 +23,15 @@ void BaseComponent::Awake() {
             },
             this);
     }
-    tap_ = interactable.Get() != nullptr ? interactable.Get()
-                                         : gameObject().GetComponent<UI::Components::InteractableComponent>();
-    if (UI::Components::InteractableComponent* tap = tap_.Get())
+    UI::Components::InteractableComponent* tap =
+        interactable.Get() != nullptr ? interactable.Get()
+                                      : gameObject().GetComponent<UI::Components::InteractableComponent>();
+    if (tap != nullptr)
         tap->onInteraction.Add([this] { OnInteraction(); }, this);
 }
 
 void BaseComponent::Start() {
     UpdateSprite();
-}
-
-void BaseComponent::OnDestroy() {
-    if (Managers::BaseManager* bases = baseManager_.Get())
-        bases->onUpgradeBase.RemoveOwner(this);
-    if (UI::Components::InteractableComponent* tap = tap_.Get())
-        tap->onInteraction.RemoveOwner(this);
 }
 
 DataObjects::BaseData* BaseComponent::baseData() const {

@@ -35,7 +35,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The player's tap.
     void OnInteraction();
@@ -58,7 +57,6 @@ private:
 
     Engine::Ref<Managers::BaseManager> baseManager_;
     Engine::Ref<Framework::UI::Popups::PopupManager> popupManager_;
-    Engine::Ref<UI::Components::InteractableComponent> tap_;
 };
 
 }  // namespace Modules::Game::WorkerZone::Components

@@ -65,15 +65,6 @@ void GeneratorComponent::Update() {
     UpdateHUD();
 }
 
-void GeneratorComponent::OnDestroy() {
-    if (Managers::GeneratorManager* generators = generatorManager_.Get()) {
-        generators->onUnlockGenerator.RemoveOwner(this);
-        generators->onUpgradeGenerator.RemoveOwner(this);
-    }
-    if (UI::Components::InteractableComponent* tap = interactable.Get())
-        tap->onInteraction.RemoveOwner(this);
-}
-
 bool GeneratorComponent::isCollectable() const {
     return isUnlocked() && static_cast<float>(generatorData_->amount) > 0.01f;
 }

@@ -42,7 +42,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     Engine::Vec2 position() const { return transform().position().xy(); }
     bool isUnlocked() const { return generatorData_ != nullptr && generatorData_->level > 0; }

@@ -18,21 +18,12 @@ void MonumentComponent::Awake() {
     if (Managers::MonumentManager* monuments = monumentManager_.Get())
         monuments->onUpgradeMonument.Add(
             [this](const Events::UpgradeMonumentEvent& e) { OnUpgradeMonument(e); }, this);
-    if (UI::Components::InteractableComponent* tap = interactable.Get()) {
+    if (UI::Components::InteractableComponent* tap = interactable.Get())
         tap->onInteraction.Add([this] { OnInteraction(); }, this);
-        subscribed_ = tap;
-    }
 }
 
 void MonumentComponent::Start() {
     ShowLevel();
-}
-
-void MonumentComponent::OnDestroy() {
-    if (Managers::MonumentManager* monuments = monumentManager_.Get())
-        monuments->onUpgradeMonument.RemoveOwner(this);
-    if (UI::Components::InteractableComponent* tap = subscribed_.Get())
-        tap->onInteraction.RemoveOwner(this);
 }
 
 void MonumentComponent::OnInteraction() {

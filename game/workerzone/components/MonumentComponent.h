@@ -32,7 +32,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     Engine::Vec2 position() const { return transform().position().xy(); }
 
@@ -56,7 +55,6 @@ private:
     void PlayBuiltAnimation();
 
     Engine::Ref<Managers::MonumentManager> monumentManager_;
-    Engine::Ref<UI::Components::InteractableComponent> subscribed_;
 };
 
 }  // namespace Modules::Game::WorkerZone::Components

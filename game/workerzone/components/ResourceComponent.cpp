@@ -15,10 +15,8 @@ using Framework::Services::ServiceContainer;
 void ResourceComponent::Awake() {
     currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
     resourceManager_ = ServiceContainer::Get<Managers::ResourceManager>();
-    if (UI::Components::InteractableComponent* tap = interactable.Get()) {
+    if (UI::Components::InteractableComponent* tap = interactable.Get())
         tap->onInteraction.Add([this] { OnInteraction(); }, this);
-        subscribed_ = tap;
-    }
 }
 
 void ResourceComponent::Start() {
@@ -35,11 +33,6 @@ void ResourceComponent::Start() {
                                : nullptr;
     if (currency != nullptr)
         sprite->sprite = currency->icon;
-}
-
-void ResourceComponent::OnDestroy() {
-    if (UI::Components::InteractableComponent* tap = subscribed_.Get())
-        tap->onInteraction.RemoveOwner(this);
 }
 
 void ResourceComponent::OnInteraction() {

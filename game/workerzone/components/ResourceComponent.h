@@ -36,7 +36,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     Engine::Vec2 position() const { return transform().position().xy(); }
     // Pickups lie on the map plane.
@@ -56,7 +55,6 @@ public:
 private:
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;
     Engine::Ref<Managers::ResourceManager> resourceManager_;
-    Engine::Ref<UI::Components::InteractableComponent> subscribed_;
 };
 
 }  // namespace Modules::Game::WorkerZone::Components

@@ -55,7 +55,7 @@ protected:
         workerZones = &game.AddService<Managers::WorkerZoneManager>("WorkerZones");
         resources = &game.AddService<Managers::ResourceManager>("FieldResources");
         resources->onCollectResource.Add(
-            [this](const Events::CollectResourceEvent& e) { collected.push_back(e); });
+            [this](const Events::CollectResourceEvent& e) { collected.push_back(e); }, &listening);
 
         auto& lying = workerZones->FindWorkZoneDataById(2)->resources;
         lying.timeNextSpawn = std::numeric_limits<std::int32_t>::max();  // no refills while we look
@@ -88,6 +88,7 @@ protected:
     Managers::ResourceManager* resources = nullptr;
     std::vector<Events::CollectResourceEvent> collected;
     const Engine::Vec2 centre{540, 960};
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(ResourceComponentTest, APickupFadesInShowingItsCurrencysIcon) {

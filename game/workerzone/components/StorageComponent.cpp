@@ -46,16 +46,6 @@ void StorageComponent::Awake() {
     UpdateAll();
 }
 
-void StorageComponent::OnDestroy() {
-    if (Managers::StorageManager* storages = storageManager_.Get()) {
-        storages->onUnlockStorage.RemoveOwner(this);
-        storages->onUpgradeStorage.RemoveOwner(this);
-        storages->onStorageChange.RemoveOwner(this);
-    }
-    if (UI::Components::InteractableComponent* tap = interactable.Get())
-        tap->onInteraction.RemoveOwner(this);
-}
-
 bool StorageComponent::isCollectable() const {
     const Managers::StorageManager* storages = storageManager_.Get();
     return storages != nullptr && storages->CanCollectStorage(storageId);

@@ -44,7 +44,6 @@ public:
     Engine::ObjectRef<UI::Components::InteractableComponent> interactable;
 
     void Awake() override;
-    void OnDestroy() override;
 
     Engine::Vec2 position() const { return transform().position().xy(); }
     bool isUnlocked() const { return storageData_ != nullptr && storageData_->level > 0; }

@@ -125,7 +125,7 @@ TEST_F(StorageComponentTest, ATapCollectsAFullStorageAndOtherwiseOpensTheUnlockO
     EXPECT_EQ(record(2202).amount, 99);
 
     std::vector<Events::StorageCollectEvent> collected;
-    world.storages->onStorageCollect.Add(
+    const Engine::Subscription listening = world.storages->onStorageCollect.Add(
         [&](const Events::StorageCollectEvent& e) { collected.push_back(e); });
     record(2203).level = 1;
     world.storages->ChargeStorages(2, {1, 51});  // fills 2202 with 1 and 2203 with 50

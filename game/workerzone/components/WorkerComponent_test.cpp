@@ -114,13 +114,19 @@ protected:
         record->workers.Add({1, 0, 2, 0});
         workerZones->SetMood(2, 1e6);  // a low mood: no bonus unless a test asks for one
 
-        workerManager->onUnloadWorker.Add([this](const Events::UnloadWorkerEvent& e) {
-            unloads.push_back(e);
-            const WorkerComponent* w = worker();
-            statesAtUnload.push_back(w != nullptr ? w->state() : WorkerState::Idle);
-            unloadTimes.push_back(game.world.time().time);
-        });
-        currencyManager->onCredit.Add([this](const auto& e) { credits.push_back({e.currencyId, e.amount}); });
+        workerManager->onUnloadWorker.Add(
+            [this](const Events::UnloadWorkerEvent& e) {
+                unloads.push_back(e);
+                const WorkerComponent* w = worker();
+                statesAtUnload.push_back(w != nullptr ? w->state() : WorkerState::Idle);
+                unloadTimes.push_back(game.world.time().time);
+            },
+            &listening);
+        currencyManager->onCredit.Add(
+            [this](const auto& e) {
+                credits.push_back({e.currencyId, e.amount});
+            },
+            &listening);
         Seed(7);
     }
 
@@ -189,6 +195,7 @@ protected:
     std::vector<WorkerState> statesAtUnload;
     std::vector<float> unloadTimes;
     std::vector<CurrencyAmount> credits;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 using S = WorkerState;

@@ -86,13 +86,6 @@ void WorkerZoneComponent::SetupEventListeners() {
                                        this);
 }
 
-void WorkerZoneComponent::RemoveEventListeners() {
-    if (Managers::WorkerManager* workers = workerManager_.Get())
-        workers->onSpawnWorker.RemoveOwner(this);
-    if (Managers::ResourceManager* resources = resourceManager_.Get())
-        resources->onSpawnResource.RemoveOwner(this);
-}
-
 std::int32_t WorkerZoneComponent::zoneId() const {
     return zoneDefinition != nullptr ? zoneDefinition->zoneId : -1;
 }

@@ -40,7 +40,6 @@ public:
     // The extent of the zone's map: its tile group's bounds, the empty rectangle without a tile group.
     Engine::Rect GetBounds() const override;
     void SetupEventListeners() override;
-    void RemoveEventListeners() override;
 
     // The id of the zone it was built from; -1 before the game mode has set its definition.
     std::int32_t zoneId() const;

@@ -23,10 +23,6 @@ void BaseManager::Awake() {
     SetupBaseData();
 }
 
-void BaseManager::OnDestroy() {
-    onUpgradeBase.RemoveAll();
-}
-
 void BaseManager::SetupBaseData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)

@@ -29,7 +29,6 @@ public:
     // Wakes after the worker-zone, building, currency and queen managers: gives every base of the zone
     // templates that has no record one at its authored initial level.
     void Awake() override;
-    void OnDestroy() override;
 
     const DataObjects::BaseDefinition* FindBaseDefinition(std::int32_t baseType) const;
     // The saved base, or nothing.

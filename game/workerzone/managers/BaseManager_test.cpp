@@ -22,26 +22,37 @@ class BaseManagerTest : public ::testing::Test {
 protected:
     // Writes down, in order, every event a purchase can cause.
     void Listen() {
-        world.currencies->onDebit.Add([this](const auto& e) {
-            journal.push_back("debit " + std::to_string(e.currencyId) + " " + std::to_string(int(e.amount)));
-        });
-        world.currencies->onChange.Add([this](const auto& e) {
-            journal.push_back("balance " + std::to_string(e.currencyId) + " " + std::to_string(int(e.amount)));
-        });
-        world.bases->onUpgradeBase.Add([this](const Events::UpgradeBaseEvent& e) {
-            // The level has changed when the event is raised; the queen has not been paid yet.
-            journal.push_back("upgrade " + std::to_string(e.baseId) + " level " +
-                              std::to_string(world.Base(e.baseId).level) + " queen " +
-                              std::to_string(int(world.Queen(2).experience)));
-        });
-        world.queens->onQueenChange.Add([this](const Events::QueenChangeEvent& e) {
-            journal.push_back("queen " + std::to_string(e.queenId) + " " +
-                              std::to_string(int(world.Queen(e.queenId).experience)));
-        });
+        world.currencies->onDebit.Add(
+            [this](const auto& e) {
+                journal.push_back("debit " + std::to_string(e.currencyId) + " " +
+                                  std::to_string(int(e.amount)));
+            },
+            &listening);
+        world.currencies->onChange.Add(
+            [this](const auto& e) {
+                journal.push_back("balance " + std::to_string(e.currencyId) + " " +
+                                  std::to_string(int(e.amount)));
+            },
+            &listening);
+        world.bases->onUpgradeBase.Add(
+            [this](const Events::UpgradeBaseEvent& e) {
+                // The level has changed when the event is raised; the queen has not been paid yet.
+                journal.push_back("upgrade " + std::to_string(e.baseId) + " level " +
+                                  std::to_string(world.Base(e.baseId).level) + " queen " +
+                                  std::to_string(int(world.Queen(2).experience)));
+            },
+            &listening);
+        world.queens->onQueenChange.Add(
+            [this](const Events::QueenChangeEvent& e) {
+                journal.push_back("queen " + std::to_string(e.queenId) + " " +
+                                  std::to_string(int(world.Queen(e.queenId).experience)));
+            },
+            &listening);
     }
 
     Testing::BaseWorld world;
     std::vector<std::string> journal;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(BaseManagerTest, StartUpGivesEveryBaseOfTheTemplatesARecordAndLeavesSavedOnesAlone) {

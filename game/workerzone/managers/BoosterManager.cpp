@@ -71,12 +71,6 @@ void BoosterManager::Update() {
     }
 }
 
-void BoosterManager::OnDestroy() {
-    onBoosterUsage.RemoveAll();
-    onBoosterEmpty.RemoveAll();
-    onBoosterRecharge.RemoveAll();
-}
-
 void BoosterManager::SetupBoosterData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)

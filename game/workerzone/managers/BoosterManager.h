@@ -40,7 +40,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     DataObjects::BoosterData* FindBoosterData(std::int32_t zoneId) const;
     const DataObjects::BoosterDefinition* FindBoosterDefinition(std::int32_t boosterType) const;

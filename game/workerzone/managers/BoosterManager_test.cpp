@@ -74,11 +74,13 @@ protected:
         m.computeIdleIncomeByZone = [](std::int32_t zoneId) {
             return zoneId == 2 ? CurrencyAmount{1, 2.5} : CurrencyAmount{zoneId, 0};
         };
-        m.onBoosterUsage.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("usage {0} {1}", e.reward.currencyId, e.reward.amount));
-        });
-        m.onBoosterEmpty.Add([this](const auto&) { trace.push_back("empty"); });
-        m.onBoosterRecharge.Add([this](const auto&) { trace.push_back("recharge"); });
+        m.onBoosterUsage.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("usage {0} {1}", e.reward.currencyId, e.reward.amount));
+            },
+            &listening);
+        m.onBoosterEmpty.Add([this](const auto&) { trace.push_back("empty"); }, &listening);
+        m.onBoosterRecharge.Add([this](const auto&) { trace.push_back("recharge"); }, &listening);
         return m;
     }
 
@@ -97,6 +99,7 @@ protected:
     BaseZone::DataObjects::BaseBuildingData laboratory{1004, 14, 0, 0, 0, 0};
     bool hasLab = true;
     std::vector<std::string> trace;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(BoosterManagerTest, StartUpFillsEveryZoneWithoutABoosterAndNeverOverwritesOne) {

@@ -33,11 +33,6 @@ void GeneratorManager::Awake() {
     SetupGeneratorData();
 }
 
-void GeneratorManager::OnDestroy() {
-    onUnlockGenerator.RemoveAll();
-    onUpgradeGenerator.RemoveAll();
-}
-
 void GeneratorManager::SetupGeneratorData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)

@@ -32,7 +32,6 @@ public:
     // Wakes after the worker-zone and building managers and gives every generator of every zone template a
     // record, unless the save already has one.
     void Awake() override;
-    void OnDestroy() override;
 
     const DataObjects::GeneratorDefinition* FindGeneratorDefinition(std::int32_t generatorType) const;
     // The saved record, or nothing for an id that no zone template holds.

@@ -22,20 +22,28 @@ class GeneratorManagerTest : public ::testing::Test {
 protected:
     // Currency balances, currency events and generator events in the order they happen.
     void Listen() {
-        world.currencies->onDebit.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("debit {0} {1}", e.currencyId, e.amount));
-        });
-        world.currencies->onChange.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("change {0} {1}", e.currencyId, e.amount));
-        });
-        world.generators->onUnlockGenerator.Add([this](const Events::UnlockGeneratorEvent& e) {
-            trace.push_back(Engine::Format("unlock {0} at level {1}", e.generatorId,
-                                           generators().GetGeneratorDataById(e.generatorId)->level));
-        });
-        world.generators->onUpgradeGenerator.Add([this](const Events::UpgradeGeneratorEvent& e) {
-            trace.push_back(Engine::Format("upgrade {0} at level {1}", e.generatorId,
-                                           generators().GetGeneratorDataById(e.generatorId)->level));
-        });
+        world.currencies->onDebit.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("debit {0} {1}", e.currencyId, e.amount));
+            },
+            &listening);
+        world.currencies->onChange.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("change {0} {1}", e.currencyId, e.amount));
+            },
+            &listening);
+        world.generators->onUnlockGenerator.Add(
+            [this](const Events::UnlockGeneratorEvent& e) {
+                trace.push_back(Engine::Format("unlock {0} at level {1}", e.generatorId,
+                                               generators().GetGeneratorDataById(e.generatorId)->level));
+            },
+            &listening);
+        world.generators->onUpgradeGenerator.Add(
+            [this](const Events::UpgradeGeneratorEvent& e) {
+                trace.push_back(Engine::Format("upgrade {0} at level {1}", e.generatorId,
+                                               generators().GetGeneratorDataById(e.generatorId)->level));
+            },
+            &listening);
     }
     GeneratorManager& generators() const { return *world.generators; }
     GeneratorData& record(std::int32_t generatorId) const {
@@ -44,6 +52,7 @@ protected:
 
     Testing::BuildingsWorld world;
     std::vector<std::string> trace;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(GeneratorManagerTest, EveryTemplateGeneratorGetsARecordOnceAndSavedOnesAreNeverOverwritten) {

@@ -44,10 +44,6 @@ void MonumentManager::Awake() {
     SetupMonumentData();
 }
 
-void MonumentManager::OnDestroy() {
-    onUpgradeMonument.RemoveAll();
-}
-
 void MonumentManager::SetupMonumentData() {
     WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)

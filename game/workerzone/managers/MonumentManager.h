@@ -36,7 +36,6 @@ public:
     std::function<const Research::DataObjects::ResearchData*(std::int32_t researchId)> getResearchDataById;
 
     void Awake() override;
-    void OnDestroy() override;
 
     const DataObjects::MonumentDefinition* FindMonumentDefinition(std::int32_t monumentType) const;
     DataObjects::MonumentData* GetMonumentData(std::int32_t monumentId) const;

@@ -87,10 +87,13 @@ protected:
             trace.push_back(Engine::Format("queen {0} {1}", zoneId, experience));
         };
         m.onUpgradeMonument.Add(
-            [this](const auto& e) { trace.push_back(Engine::Format("upgrade {0}", e.monumentId)); });
-        workerZones->onMoodChange.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("mood {0} {1}", e.zoneId, workerZones->GetMood(e.zoneId)));
-        });
+            [this](const auto& e) { trace.push_back(Engine::Format("upgrade {0}", e.monumentId)); },
+            &listening);
+        workerZones->onMoodChange.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("mood {0} {1}", e.zoneId, workerZones->GetMood(e.zoneId)));
+            },
+            &listening);
         return m;
     }
 
@@ -104,6 +107,7 @@ protected:
     Currency::Managers::CurrencyManager* currencies = nullptr;
     WorkerZoneManager* workerZones = nullptr;
     std::vector<std::string> trace;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(MonumentManagerTest, StartUpCreatesEachMissingRecordOnceAndNeverOverwritesOne) {

@@ -16,11 +16,6 @@ void QueenManager::Awake() {
     SetupQueenData();
 }
 
-void QueenManager::OnDestroy() {
-    onQueenChange.RemoveAll();
-    onQueenLevelUp.RemoveAll();
-}
-
 void QueenManager::SetupQueenData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)

@@ -27,7 +27,6 @@ public:
 
     // Wakes after the worker-zone manager: gives every worker zone without a queen a new one at level 0.
     void Awake() override;
-    void OnDestroy() override;
 
     // The zone's queen, or nothing when the zone has no record (or its record no queen).
     DataObjects::QueenData* FindQueenDataById(std::int32_t queenId) const;

@@ -17,19 +17,24 @@ using DataObjects::QueenData;
 class QueenManagerTest : public ::testing::Test {
 protected:
     void Listen() {
-        world.queens->onQueenChange.Add([this](const Events::QueenChangeEvent& e) {
-            journal.push_back("change " + std::to_string(e.queenId));
-        });
-        world.queens->onQueenLevelUp.Add([this](const Events::QueenLevelUpEvent& e) {
-            journal.push_back("level up " + std::to_string(e.queenId) + " to " +
-                              std::to_string(world.Queen(e.queenId).level));
-            rewards.push_back(e.reward);
-        });
+        world.queens->onQueenChange.Add(
+            [this](const Events::QueenChangeEvent& e) {
+                journal.push_back("change " + std::to_string(e.queenId));
+            },
+            &listening);
+        world.queens->onQueenLevelUp.Add(
+            [this](const Events::QueenLevelUpEvent& e) {
+                journal.push_back("level up " + std::to_string(e.queenId) + " to " +
+                                  std::to_string(world.Queen(e.queenId).level));
+                rewards.push_back(e.reward);
+            },
+            &listening);
     }
 
     Testing::BaseWorld world;
     std::vector<std::string> journal;
     std::vector<CurrencyAmount> rewards;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(QueenManagerTest, EveryWorkerZoneGetsOneQueenOnceAndASavedQueenIsNeverReplaced) {

@@ -107,11 +107,6 @@ void ResourceManager::Update() {
     }
 }
 
-void ResourceManager::OnDestroy() {
-    onCollectResource.RemoveAll();
-    onSpawnResource.RemoveAll();
-}
-
 DataObjects::ResourceData* ResourceManager::FindResourceData(std::int32_t zoneId,
                                                              std::int32_t resourceId) const {
     auto* zone = workerZoneManager_ ? workerZoneManager_->FindWorkZoneDataById(zoneId) : nullptr;

@@ -35,7 +35,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     // The saved pickup of that zone, or nothing.
     DataObjects::ResourceData* FindResourceData(std::int32_t zoneId, std::int32_t resourceId) const;

@@ -79,13 +79,17 @@ protected:
         });
         workerZones = &game.AddService<WorkerZoneManager>("WorkerZones");
         ResourceManager& m = game.AddService<ResourceManager>("FieldResources");
-        m.onSpawnResource.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("spawn {0} {1}", e.zoneId, e.resourceId));
-        });
-        m.onCollectResource.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("collect {0} {1} {2} {3}", e.zoneId, e.resourceId,
-                                           e.reward.currencyId, e.reward.amount));
-        });
+        m.onSpawnResource.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("spawn {0} {1}", e.zoneId, e.resourceId));
+            },
+            &listening);
+        m.onCollectResource.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("collect {0} {1} {2} {3}", e.zoneId, e.resourceId,
+                                               e.reward.currencyId, e.reward.amount));
+            },
+            &listening);
         return m;
     }
 
@@ -104,6 +108,7 @@ protected:
     Testing::ServiceWorld game;
     WorkerZoneManager* workerZones = nullptr;
     std::vector<std::string> trace;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 // The spawn point, A to F, that a position lies at, or '?' when it lies at none.

@@ -37,16 +37,6 @@ void StorageManager::Awake() {
         workers->onUnloadWorker.Add([this](const Events::UnloadWorkerEvent& e) { OnUnloadWorker(e); }, this);
 }
 
-void StorageManager::OnDestroy() {
-    if (WorkerManager* workers = workerManager_.Get())
-        workers->onUnloadWorker.RemoveOwner(this);
-    onUnlockStorage.RemoveAll();
-    onUpgradeStorage.RemoveAll();
-    onStorageChange.RemoveAll();
-    onStorageCharge.RemoveAll();
-    onStorageCollect.RemoveAll();
-}
-
 void StorageManager::SetupStorageData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)

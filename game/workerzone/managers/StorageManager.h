@@ -37,7 +37,6 @@ public:
     // Wakes after the worker-zone, building and worker managers: gives every storage of every zone template
     // a record unless the save has one, and listens to the workers' deliveries.
     void Awake() override;
-    void OnDestroy() override;
 
     const DataObjects::StorageDefinition* FindStorageDefinition(std::int32_t storageType) const;
     // The saved record, or nothing for an id that no zone template holds.

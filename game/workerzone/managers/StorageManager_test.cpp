@@ -23,32 +23,47 @@ class StorageManagerTest : public ::testing::Test {
 protected:
     // Currency events and storage events in the order they happen.
     void Listen() {
-        world.currencies->onDebit.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("debit {0} {1}", e.currencyId, e.amount));
-        });
-        world.currencies->onChange.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("balance {0} {1}", e.currencyId, e.amount));
-        });
-        storages().onUnlockStorage.Add([this](const Events::UnlockStorageEvent& e) {
-            trace.push_back(
-                Engine::Format("unlock {0} at level {1}", e.storageId, record(e.storageId).level));
-        });
-        storages().onUpgradeStorage.Add([this](const Events::UpgradeStorageEvent& e) {
-            trace.push_back(
-                Engine::Format("upgrade {0} at level {1}", e.storageId, record(e.storageId).level));
-        });
-        storages().onStorageCharge.Add([this](const Events::StorageChargeEvent& e) {
-            trace.push_back(Engine::Format("charge {0} {1} {2} holding {3}", e.storageId,
-                                           e.currencyAmount.currencyId, e.currencyAmount.amount,
-                                           record(e.storageId).amount));
-        });
-        storages().onStorageChange.Add([this](const Events::StorageChangeEvent& e) {
-            trace.push_back(Engine::Format("change {0}", e.storageId));
-        });
-        storages().onStorageCollect.Add([this](const Events::StorageCollectEvent& e) {
-            trace.push_back(Engine::Format("collect {0} {1} {2} holding {3}", e.storageId,
-                                           e.reward.currencyId, e.reward.amount, record(e.storageId).amount));
-        });
+        world.currencies->onDebit.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("debit {0} {1}", e.currencyId, e.amount));
+            },
+            &listening);
+        world.currencies->onChange.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("balance {0} {1}", e.currencyId, e.amount));
+            },
+            &listening);
+        storages().onUnlockStorage.Add(
+            [this](const Events::UnlockStorageEvent& e) {
+                trace.push_back(
+                    Engine::Format("unlock {0} at level {1}", e.storageId, record(e.storageId).level));
+            },
+            &listening);
+        storages().onUpgradeStorage.Add(
+            [this](const Events::UpgradeStorageEvent& e) {
+                trace.push_back(
+                    Engine::Format("upgrade {0} at level {1}", e.storageId, record(e.storageId).level));
+            },
+            &listening);
+        storages().onStorageCharge.Add(
+            [this](const Events::StorageChargeEvent& e) {
+                trace.push_back(Engine::Format("charge {0} {1} {2} holding {3}", e.storageId,
+                                               e.currencyAmount.currencyId, e.currencyAmount.amount,
+                                               record(e.storageId).amount));
+            },
+            &listening);
+        storages().onStorageChange.Add(
+            [this](const Events::StorageChangeEvent& e) {
+                trace.push_back(Engine::Format("change {0}", e.storageId));
+            },
+            &listening);
+        storages().onStorageCollect.Add(
+            [this](const Events::StorageCollectEvent& e) {
+                trace.push_back(Engine::Format("collect {0} {1} {2} holding {3}", e.storageId,
+                                               e.reward.currencyId, e.reward.amount,
+                                               record(e.storageId).amount));
+            },
+            &listening);
     }
     StorageManager& storages() const { return *world.storages; }
     StorageData& record(std::int32_t storageId) const { return *storages().GetStorageData(storageId); }
@@ -60,6 +75,7 @@ protected:
     Engine::LogCapture log;
     Testing::BuildingsWorld world;
     std::vector<std::string> trace;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(StorageManagerTest, EveryTemplateStorageGetsALockedEmptyRecordOnceAndSavedOnesStay) {

@@ -92,12 +92,6 @@ void WorkerManager::Awake() {
     }
 }
 
-void WorkerManager::OnDestroy() {
-    onBuildWorker.RemoveAll();
-    onSpawnWorker.RemoveAll();
-    onUnloadWorker.RemoveAll();
-}
-
 void WorkerManager::SetQueen(std::unique_ptr<IWorkerQueen> queen) {
     queen_ = std::move(queen);
 }

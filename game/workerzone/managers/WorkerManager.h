@@ -63,7 +63,6 @@ public:
     ~WorkerManager() override;
 
     void Awake() override;
-    void OnDestroy() override;
 
     const DataObjects::WorkerDefinition* FindWorkerDefinition(std::int32_t workerType) const;
     // The saved worker of that zone, or nothing.

@@ -104,22 +104,28 @@ protected:
     }
 
     void Listen() {
-        workers->onBuildWorker.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("build {0} {1}", e.zoneId, e.workerId));
-        });
-        workers->onSpawnWorker.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("spawn {0} {1}", e.zoneId, e.workerId));
-        });
-        workers->onUnloadWorker.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("unload {0} {1} {2} {3}", e.workerId, e.baseId,
-                                           e.currencyAmount.currencyId, e.currencyAmount.amount));
-        });
-        currencies->onCredit.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("credit {0} {1}", e.currencyId, e.amount));
-        });
-        currencies->onDebit.Add([this](const auto& e) {
-            trace.push_back(Engine::Format("debit {0} {1}", e.currencyId, e.amount));
-        });
+        workers->onBuildWorker.Add(
+            [this](const auto& e) { trace.push_back(Engine::Format("build {0} {1}", e.zoneId, e.workerId)); },
+            &listening);
+        workers->onSpawnWorker.Add(
+            [this](const auto& e) { trace.push_back(Engine::Format("spawn {0} {1}", e.zoneId, e.workerId)); },
+            &listening);
+        workers->onUnloadWorker.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("unload {0} {1} {2} {3}", e.workerId, e.baseId,
+                                               e.currencyAmount.currencyId, e.currencyAmount.amount));
+            },
+            &listening);
+        currencies->onCredit.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("credit {0} {1}", e.currencyId, e.amount));
+            },
+            &listening);
+        currencies->onDebit.Add(
+            [this](const auto& e) {
+                trace.push_back(Engine::Format("debit {0} {1}", e.currencyId, e.amount));
+            },
+            &listening);
     }
 
     std::vector<std::int32_t> WorkerIds() const {
@@ -137,6 +143,7 @@ protected:
     WorkerManager* workers = nullptr;
     WorkerZoneData* record = nullptr;
     Trace trace;
+    Engine::Subscription listening;  // last: ends before the world and the fields its handlers use
 };
 
 TEST_F(WorkerManagerTest, BuyingPaysTheCountPriceAddsTheNextIdPaysTheQueenThenAnnouncesUpToTheMaximum) {

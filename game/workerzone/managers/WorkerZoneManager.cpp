@@ -22,10 +22,6 @@ void WorkerZoneManager::Awake() {
     SetupIdMaps();
 }
 
-void WorkerZoneManager::OnDestroy() {
-    onMoodChange.RemoveAll();
-}
-
 DataObjects::WorkerZoneDataCollection* WorkerZoneManager::workerZoneDataCollection() const {
     return gameState_ ? &gameState_->workerZoneDataCollection() : nullptr;
 }

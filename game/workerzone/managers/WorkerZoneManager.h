@@ -31,7 +31,6 @@ public:
     Engine::Event<Events::MoodChangeEvent> onMoodChange;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // The zone manager's worker zones, in its list order.
     const std::vector<const DataObjects::WorkerZoneDefinition*>& GetWorkerZoneDefinitions() const {

@@ -141,7 +141,8 @@ TEST_F(WorkerZoneManagerTest, EveryBuildingIdLeadsToTheZoneWhoseTemplateHoldsIt)
 TEST_F(WorkerZoneManagerTest, SettingTheMoodStoresTheTotalAndAnnouncesItOnce) {
     WorkerZoneManager& zones = Start();
     std::vector<std::int32_t> changed;
-    zones.onMoodChange.Add([&](const Events::MoodChangeEvent& e) { changed.push_back(e.zoneId); });
+    const Engine::Subscription listening =
+        zones.onMoodChange.Add([&](const Events::MoodChangeEvent& e) { changed.push_back(e.zoneId); });
 
     zones.SetMood(2, 250);
     EXPECT_EQ(zones.GetMood(2), 250);

@@ -17,6 +17,8 @@ public:
 
     Engine::Rect bounds() const { return GetBounds(); }
     virtual Engine::Rect GetBounds() const { return {}; }
+    // Subscriptions end with the component by themselves; the removal hook is for anything else a zone
+    // holds outside itself.
     virtual void SetupEventListeners() {}
     virtual void RemoveEventListeners() {}
     void OnDestroy() override { RemoveEventListeners(); }

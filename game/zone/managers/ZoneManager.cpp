@@ -17,8 +17,6 @@ void ZoneManager::Awake() {
     SetupZoneData();
 }
 
-void ZoneManager::OnDestroy() { onUnlockZone.RemoveAll(); }
-
 DataObjects::ZoneDataCollection* ZoneManager::zoneDataCollection() const {
     return gameState_ ? &gameState_->zoneDataCollection() : nullptr;
 }

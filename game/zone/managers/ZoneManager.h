@@ -26,7 +26,6 @@ public:
     Engine::Event<Events::UnlockZoneEvent> onUnlockZone;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void SetupZoneData();
     const DataObjects::ZoneDefinition* FindZoneDefinition(std::int32_t zoneId) const;

@@ -64,7 +64,8 @@ TEST_F(ZoneManagerTest, FirstStartRecordsEveryZoneAndLaterBuildsNeverRelock) {
 TEST_F(ZoneManagerTest, UnlockingNeedsEveryResourceAndDebitsEachOnce) {
     auto& zones = Start();
     std::vector<int> unlocked;
-    zones.onUnlockZone.Add([&](const Events::UnlockZoneEvent& e) { unlocked.push_back(e.zoneId); });
+    const Engine::Subscription listening =
+        zones.onUnlockZone.Add([&](const Events::UnlockZoneEvent& e) { unlocked.push_back(e.zoneId); });
 
     // Pollen 5 of 4 is fine, nectar 1 of 2 is short.
     EXPECT_FALSE(zones.CanUnlockZone(3));

@@ -20,12 +20,6 @@ void UnlockZonePopup::Awake() {
         button->onClick.Add([this] { Unlock(); }, this);
 }
 
-void UnlockZonePopup::OnDestroy() {
-    if (auto* button = buttonUnlock.Get())
-        button->onClick.RemoveOwner(this);
-    PopupBehaviour::OnDestroy();
-}
-
 void UnlockZonePopup::Init(const Framework::UI::Popups::PopupArgs* args) {
     const auto* unlockArgs = dynamic_cast<const ShowUnlockZonePopupArgs*>(args);
     if (unlockArgs == nullptr || !zones_)

@@ -39,7 +39,6 @@ public:
 
     void Awake() override;
     void Init(const Framework::UI::Popups::PopupArgs* args) override;
-    void OnDestroy() override;
     void Unlock();
 
     std::optional<std::int32_t> zoneId() const { return zoneId_; }
