@@ -11,6 +11,7 @@
 #include "engine/core/TypeNames.h"
 #include "engine/data/Json.h"
 #include "engine/data/ObjectRef.h"
+#include "engine/data/References.h"
 
 namespace Engine {
 
@@ -23,6 +24,8 @@ struct ComponentType {
     std::function<void(Component&, const Json&, const JsonContext&)> read;
     std::function<Json(const Component&)> write;
     std::function<void(Component&, GameObject&, const JsonContext&)> resolve;
+    // After resolving: reports required references left unbound and asset names that lead nowhere.
+    std::function<void(Component&, const JsonContext&)> checkReferences;
 };
 
 class ComponentRegistry {
@@ -53,10 +56,15 @@ public:
                 RefResolver r(o, ctx);
                 static_cast<T&>(c).Visit(r);
             };
+            t.checkReferences = [](Component& c, const JsonContext& ctx) {
+                ReferenceChecker r(ctx);
+                static_cast<T&>(c).Visit(r);
+            };
         } else {
             t.read = [](Component&, const Json&, const JsonContext&) {};
             t.write = [](const Component&) { return Json::object(); };
             t.resolve = [](Component&, GameObject&, const JsonContext&) {};
+            t.checkReferences = [](Component&, const JsonContext&) {};
         }
         TypeNames::Register(t.type, t.name);
         Add(std::move(t));

@@ -9,13 +9,21 @@
 
 namespace Engine {
 
+// Marks a reference that a component can do without (see ObjectRef).
+struct OptionalRef {};
+inline constexpr OptionalRef kOptionalRef{};
+
 // An authored reference to another object of the same template, written as a path relative to the object
 // that holds the field ("../Base", "Visual/Icon", "." for itself). It is resolved when the template is
 // built, before any Awake runs. T is GameObject or a component type found on that object.
+//
+// Every reference is required: the content check wants it bound in every template. A component that works
+// without one declares the field `ObjectRef<T> field{kOptionalRef};`.
 template <class T>
 class ObjectRef {
 public:
     ObjectRef() = default;
+    explicit ObjectRef(OptionalRef) : optional_(true) {}
     explicit ObjectRef(std::string p) : path(std::move(p)) {}
 
     T* Get() const { return target_.Get(); }
@@ -25,23 +33,29 @@ public:
 
     // Returns false when the path is set but leads nowhere.
     bool Resolve(GameObject& from) {
-        if (path.empty()) return true;
+        if (path.empty())
+            return true;
         GameObject* o = from.Find(path);
-        if (o == nullptr) return false;
+        if (o == nullptr)
+            return false;
         if constexpr (std::is_same_v<T, GameObject>) {
             target_ = Ref<T>(o);
         } else {
             T* c = o->GetComponent<T>();
-            if (c == nullptr) return false;
+            if (c == nullptr)
+                return false;
             target_ = Ref<T>(c);
         }
         return true;
     }
 
+    bool optional() const { return optional_; }
+
     std::string path;
 
 private:
     Ref<T> target_;
+    bool optional_ = false;
 };
 
 template <class T>

@@ -16,7 +16,8 @@ std::string ChildPath(const std::string& parent, const std::string& name) {
 bool ReadVec3(const Json& j, Vec3& out) {
     if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
         for (const auto& e : j) {
-            if (!e.is_number()) return false;
+            if (!e.is_number())
+                return false;
         }
         out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
         return true;
@@ -51,7 +52,8 @@ public:
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
             const Json& v = it.value();
-            if (key == "template") continue;
+            if (key == "template")
+                continue;
             if (key == "name") {
                 if (v.is_string()) {
                     node.name = v.get<std::string>();
@@ -65,7 +67,8 @@ public:
                     Fail(where, key, "true or false", v);
                 }
             } else if (key == "position") {
-                if (!ReadVec3(v, node.position)) Fail(where, key, "[x, y] or [x, y, z]", v);
+                if (!ReadVec3(v, node.position))
+                    Fail(where, key, "[x, y] or [x, y, z]", v);
             } else if (key == "rotation") {
                 if (v.is_number()) {
                     node.rotation = v.get<float>();
@@ -75,7 +78,8 @@ public:
             } else if (key == "scale") {
                 Vec3 s{1, 1, 1};
                 if (ReadVec3(v, s)) {
-                    if (v.is_array() && v.size() == 2) s.z = 1;
+                    if (v.is_array() && v.size() == 2)
+                        s.z = 1;
                     node.scale = s;
                 } else {
                     Fail(where, key, "[x, y] or [x, y, z]", v);
@@ -131,7 +135,8 @@ private:
                     break;
                 }
             }
-            if (!merged) node.components.push_back(TemplateComponent{type, std::move(fields)});
+            if (!merged)
+                node.components.push_back(TemplateComponent{type, std::move(fields)});
         }
     }
 
@@ -143,10 +148,12 @@ private:
     ContentReport& report_;
 };
 
-void VisitNode(const TemplateNode& node, const std::string& path, const std::string& type,
-               const std::function<void(const std::string&, const TemplateNode&, const TemplateComponent&)>& visit) {
+void VisitNode(
+    const TemplateNode& node, const std::string& path, const std::string& type,
+    const std::function<void(const std::string&, const TemplateNode&, const TemplateComponent&)>& visit) {
     for (const auto& c : node.components) {
-        if (c.type == type) visit(path, node, c);
+        if (c.type == type)
+            visit(path, node, c);
     }
     for (const auto& child : node.children) VisitNode(child, ChildPath(path, child.name), type, visit);
 }
@@ -161,7 +168,8 @@ std::unique_ptr<GameObject> Build(World& world, const TemplateNode& node, const 
     const std::string where = path.empty() ? node.name : path;
     for (const auto& c : node.components) {
         const ComponentType* type = ComponentRegistry::Find(c.type);
-        if (type == nullptr) continue;  // reported when the template was read
+        if (type == nullptr)
+            continue;  // reported when the template was read
         auto component = type->create();
         type->read(*component, c.fields, JsonContext{&report, file, where + ":" + c.type, {}});
         object->AddComponent(std::move(component));
@@ -172,14 +180,27 @@ std::unique_ptr<GameObject> Build(World& world, const TemplateNode& node, const 
     return object;
 }
 
-void ResolveTree(GameObject& object, const std::string& file, const std::string& path, ContentReport& report) {
+// Every registered component of a built tree with the context that names it (file, object path:type).
+void ForEachComponentType(
+    GameObject& object, const std::string& file, const std::string& path, ContentReport& report,
+    const std::function<void(const ComponentType&, Component&, GameObject&, const JsonContext&)>& visit) {
     for (const auto& c : object.components()) {
         const Component& component = *c;
         const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(component)));
-        if (type == nullptr) continue;
-        type->resolve(*c, object, JsonContext{&report, file, path + ":" + type->name, {}});
+        if (type == nullptr)
+            continue;
+        visit(*type, *c, object, JsonContext{&report, file, path + ":" + type->name, {}});
     }
-    for (const auto& child : object.children()) ResolveTree(*child, file, path + "/" + child->name(), report);
+    for (const auto& child : object.children())
+        ForEachComponentType(*child, file, path + "/" + child->name(), report, visit);
+}
+
+void ResolveTree(GameObject& object, const std::string& file, const std::string& path,
+                 ContentReport& report) {
+    ForEachComponentType(object, file, path, report,
+                         [](const ComponentType& type, Component& c, GameObject& o, const JsonContext& ctx) {
+                             type.resolve(c, o, ctx);
+                         });
 }
 
 }  // namespace
@@ -198,16 +219,15 @@ std::unique_ptr<Template> Template::FromJson(const Json& j, std::string name, st
     return t;
 }
 
-void Template::ForEachComponent(
-    const std::string& type,
-    const std::function<void(const std::string&, const TemplateNode&, const TemplateComponent&)>& visit) const {
+void Template::ForEachComponent(const std::string& type,
+                                const std::function<void(const std::string&, const TemplateNode&,
+                                                         const TemplateComponent&)>& visit) const {
     VisitNode(root_, "", type, visit);
 }
 
 GameObject* Instantiate(World& world, const Template& tmpl, GameObject* parent) {
     ContentReport report;
-    auto root = Build(world, tmpl.root(), tmpl.file(), "", report);
-    ResolveTree(*root, tmpl.file(), root->name(), report);
+    auto root = BuildDetached(world, tmpl, report);
     if (!tmpl.reported) {
         report.LogErrors();
         tmpl.reported = true;
@@ -215,9 +235,23 @@ GameObject* Instantiate(World& world, const Template& tmpl, GameObject* parent) 
     return &world.Adopt(std::move(root), parent);
 }
 
+std::unique_ptr<GameObject> BuildDetached(World& world, const Template& tmpl, ContentReport& report) {
+    auto root = Build(world, tmpl.root(), tmpl.file(), "", report);
+    ResolveTree(*root, tmpl.file(), root->name(), report);
+    return root;
+}
+
+void CheckReferences(GameObject& root, const std::string& file, ContentReport& report) {
+    ForEachComponentType(root, file, root.name(), report,
+                         [](const ComponentType& type, Component& c, GameObject&, const JsonContext& ctx) {
+                             type.checkReferences(c, ctx);
+                         });
+}
+
 GameObject* Instantiate(World& world, const std::string& templateName, GameObject* parent) {
     const Template* t = Assets::GetTemplate(templateName);
-    if (t == nullptr) return nullptr;
+    if (t == nullptr)
+        return nullptr;
     return Instantiate(world, *t, parent);
 }
 

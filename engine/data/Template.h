@@ -61,12 +61,15 @@ public:
     std::vector<std::pair<std::string, std::unique_ptr<T>>> ReadComponents(ContentReport& report) const {
         std::vector<std::pair<std::string, std::unique_ptr<T>>> out;
         const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(T)));
-        if (type == nullptr) return out;
-        ForEachComponent(type->name, [&](const std::string& path, const TemplateNode&, const TemplateComponent& c) {
-            auto instance = std::make_unique<T>();
-            type->read(*instance, c.fields, JsonContext{&report, file_, path.empty() ? root_.name : path, {}});
-            out.emplace_back(path, std::move(instance));
-        });
+        if (type == nullptr)
+            return out;
+        ForEachComponent(type->name,
+                         [&](const std::string& path, const TemplateNode&, const TemplateComponent& c) {
+                             auto instance = std::make_unique<T>();
+                             type->read(*instance, c.fields,
+                                        JsonContext{&report, file_, path.empty() ? root_.name : path, {}});
+                             out.emplace_back(path, std::move(instance));
+                         });
         return out;
     }
 
@@ -76,9 +79,11 @@ public:
     std::unique_ptr<T> ReadRootComponent(ContentReport& report) const {
         for (const auto& c : root_.components) {
             const ComponentType* type = ComponentRegistry::Find(c.type);
-            if (type == nullptr) continue;
+            if (type == nullptr)
+                continue;
             std::unique_ptr<Component> instance = type->create();
-            if (dynamic_cast<T*>(instance.get()) == nullptr) continue;
+            if (dynamic_cast<T*>(instance.get()) == nullptr)
+                continue;
             type->read(*instance, c.fields, JsonContext{&report, file_, root_.name + ":" + c.type, {}});
             return std::unique_ptr<T>(static_cast<T*>(instance.release()));
         }
@@ -101,5 +106,12 @@ private:
 GameObject* Instantiate(World& world, const Template& tmpl, GameObject* parent = nullptr);
 // By asset name; null (and an error in the log) when there is no such template.
 GameObject* Instantiate(World& world, const std::string& templateName, GameObject* parent = nullptr);
+
+// Builds a template's tree outside the scene: references resolved, no lifecycle step run. What content checks
+// look at; problems in the content go to `report`.
+std::unique_ptr<GameObject> BuildDetached(World& world, const Template& tmpl, ContentReport& report);
+// Reports every required reference left unbound and every asset name that leads nowhere in a built tree,
+// with the file, the object path, the component and the field.
+void CheckReferences(GameObject& root, const std::string& file, ContentReport& report);
 
 }  // namespace Engine

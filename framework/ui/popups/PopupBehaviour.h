@@ -19,8 +19,8 @@ class PopupBehaviour : public Engine::Component {
 public:
     std::string popupId;
     bool allowMultiple = false;
-    Engine::ObjectRef<Animations::UIAnimation> showAnimation;
-    Engine::ObjectRef<Animations::UIAnimation> hideAnimation;
+    Engine::ObjectRef<Animations::UIAnimation> showAnimation{Engine::kOptionalRef};  // none: shown at once
+    Engine::ObjectRef<Animations::UIAnimation> hideAnimation{Engine::kOptionalRef};  // none: hidden at once
 
     Engine::Event<PopupBehaviour*> onStartComplete;
     Engine::Event<> onShow;

@@ -17,7 +17,7 @@ public:
     Engine::ObjectRef<Engine::Image> buttonImage;
     Engine::AssetRef<Engine::Sprite> spriteChecked;
     Engine::AssetRef<Engine::Sprite> spriteUnchecked;
-    Engine::ObjectRef<Animations::UIAnimation> clickAnimation;
+    Engine::ObjectRef<Animations::UIAnimation> clickAnimation{Engine::kOptionalRef};  // none: no feedback
 
     // Raised after the flip, so subscribers read the new state.
     Engine::Event<> onClick;

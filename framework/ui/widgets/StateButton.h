@@ -22,7 +22,7 @@ public:
     Engine::ObjectRef<Engine::Image> buttonImage;
     Engine::AssetRef<Engine::Sprite> spriteEnabled;
     Engine::AssetRef<Engine::Sprite> spriteDisabled;
-    Engine::ObjectRef<Animations::UIAnimation> clickAnimation;
+    Engine::ObjectRef<Animations::UIAnimation> clickAnimation{Engine::kOptionalRef};  // none: no feedback
 
     Engine::Event<> onClick;
     // After the click animation has played (at once without one).

@@ -16,7 +16,7 @@ class SubmitButton : public Engine::Component {
 public:
     Engine::ObjectRef<Engine::Image> buttonImage;
     Engine::AssetRef<Engine::Sprite> sprite;
-    Engine::ObjectRef<Animations::UIAnimation> clickAnimation;
+    Engine::ObjectRef<Animations::UIAnimation> clickAnimation{Engine::kOptionalRef};  // none: no feedback
 
     Engine::Event<> onClick;
     // After the click animation has played (at once without one).

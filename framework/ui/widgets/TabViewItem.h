@@ -21,7 +21,7 @@ public:
     Engine::ObjectRef<Engine::Image> buttonImage;
     Engine::AssetRef<Engine::Sprite> spriteSelected;
     Engine::AssetRef<Engine::Sprite> spriteUnselected;
-    Engine::ObjectRef<Animations::UIAnimation> clickAnimation;
+    Engine::ObjectRef<Animations::UIAnimation> clickAnimation{Engine::kOptionalRef};  // none: no feedback
 
     Engine::Event<std::string> onSelect;  // with this tab's id
     Engine::Event<> onClick;

@@ -13,7 +13,7 @@ namespace Modules::Game::UI::Components {
 // is lifted on it. A finger that slides off (to drag the camera, say) triggers nothing.
 class InteractableComponent : public Engine::Component, public Engine::PointerHandler {
 public:
-    Engine::ObjectRef<Engine::GameObject> model;
+    Engine::ObjectRef<Engine::GameObject> model{Engine::kOptionalRef};  // none: no feedback
     float scaleUpFactor = 1.3f;
     float scaleUpDuration = 1;
 
