@@ -91,12 +91,23 @@ TEST_F(RunAppTest, ConsoleOnStandardInputRunsTheMainScene) {
     EXPECT_EQ(err.str(), "");
 }
 
-TEST_F(RunAppTest, DemoReportsWhatRan) {
+TEST_F(RunAppTest, DemoReportsWhatRanForAPerson) {
     EXPECT_EQ(Run({"--demo", "--scene", "counters", "--frames", "120"}), 0);
-    EXPECT_NE(out.str().find("Apiary demo: scene \"counters\", 120 frames"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("/Main/Hive DemoCounter {\"label\":\"honey\",\"interval\":1.0,\"count\":2}"),
-              std::string::npos)
-        << out.str();
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u) << out.str();  // a scene without the game: nobody played
+    EXPECT_TRUE(lines[0].starts_with("Apiary demo: scene \"counters\", 120 frames, 2 s of game time in "))
+        << lines[0];
+    EXPECT_EQ(lines[1], "  log: 0 warnings, 0 errors");
+
+    // The game itself: what was bought and delivered, the balances as the game shows them.
+    EXPECT_EQ(Run({"--demo", "--seconds", "30"}), 0);
+    const std::string report = out.str();
+    EXPECT_NE(report.find("Apiary demo: scene \"splash\", 1800 frames, 30 s of game time"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\n  zone 2: "), std::string::npos) << report;
+    EXPECT_NE(report.find("\n  balances: Honey "), std::string::npos) << report;
+    EXPECT_EQ(report.find('{'), std::string::npos) << report;  // no component census, no JSON
+    EXPECT_EQ(report.find("999999"), std::string::npos) << report;
 }
 
 TEST_F(RunAppTest, ExitCodes) {

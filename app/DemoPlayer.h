@@ -18,7 +18,8 @@ public:
     Engine::FramePhase Phase() const override { return Engine::FramePhase::Timers; }
     void Step(Engine::World& world) override;
 
-    // A line on what it did; nothing when the scene had no game to play.
+    // What it bought and delivered and the balances now, amounts as the game shows them; nothing when the
+    // scene had no game to play.
     void Report(std::ostream& out) const;
 
     static constexpr std::int32_t kZoneId = 2;
