@@ -67,9 +67,11 @@ std::string AppUsage() {
            "which loads main)\n"
            "  --content DIR      the content folder (else $APIARY_CONTENT, else the source tree's content/)\n"
            "  --store FILE       the save: one SQLite file (else $APIARY_STORE, else\n"
-           "                     $XDG_DATA_HOME/apiary/prefs.sqlite, else ~/.local/share/apiary/prefs.sqlite);\n"
+           "                     $XDG_DATA_HOME/apiary/prefs.sqlite, else "
+           "~/.local/share/apiary/prefs.sqlite);\n"
            "                     its log is kept beside it, in FILE with the extension .log\n"
-           "  --demo             play the main scene for a while headless and say what happened; it plays on a\n"
+           "  --demo             play the main scene for a while headless and say what happened; it plays on "
+           "a\n"
            "                     fresh save in a temporary folder unless --store is given\n"
            "  --console          automation console: JSON commands on standard input, answers on standard\n"
            "                     output, one per line (see docs/automation.md)\n"
@@ -97,8 +99,11 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
     CLI::App cli("apiary");
     cli.set_help_flag();  // the usage text is ours, and -h is an ordinary flag
     cli.allow_extras();   // unknown options and stray arguments get our own messages below
-    for (auto [name, flag] : {std::pair{"-h,--help", &o.help}, {"--headless", &o.headless}, {"--demo", &o.demo},
-                              {"--console", &o.console}, {"--offscreen", &o.offscreen},
+    for (auto [name, flag] : {std::pair{"-h,--help", &o.help},
+                              {"--headless", &o.headless},
+                              {"--demo", &o.demo},
+                              {"--console", &o.console},
+                              {"--offscreen", &o.offscreen},
                               {"--list-backups", &o.listBackups}}) {
         cli.add_flag(name, *flag)->disable_flag_override();
     }
@@ -164,7 +169,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
              return {};
          }},
     };
-    for (auto& v : valued) cli.add_option(v.name, v.text)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    for (auto& v : valued)
+        cli.add_option(v.name, v.text)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
     try {
         cli.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 takes them last first
@@ -195,8 +201,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         return fail("--offscreen does not go with --headless, --demo or the console");
     if (o.screenshot && !o.offscreen && (o.headless || o.demo || console))
         return fail("--screenshot needs the window or --offscreen");
-    const int saveCommands = (o.exportSave ? 1 : 0) + (o.importSave ? 1 : 0) + (o.listBackups ? 1 : 0) +
-                             (o.restoreBackup ? 1 : 0);
+    const int saveCommands =
+        (o.exportSave ? 1 : 0) + (o.importSave ? 1 : 0) + (o.listBackups ? 1 : 0) + (o.restoreBackup ? 1 : 0);
     if (saveCommands > 1)
         return fail("give one of --export-save, --import-save, --list-backups and --restore-backup");
     if (saveCommands == 1 && (o.headless || o.demo || o.offscreen || console || o.frames || o.seconds ||

@@ -20,8 +20,8 @@ struct AppOptions {
     std::string scene = "splash";
     std::optional<std::string> content;
     std::optional<std::string> store;
-    std::optional<std::string> script;      // console commands from this file instead of standard input
-    std::optional<std::string> screenshot;  // the last frame drawn, as a PNG
+    std::optional<std::string> script;         // console commands from this file instead of standard input
+    std::optional<std::string> screenshot;     // the last frame drawn, as a PNG
     std::optional<Engine::LogLevel> logLevel;  // the lowest level the console shows (else $APIARY_LOG)
 
     // The save commands: each works on the store and exits without starting the game.

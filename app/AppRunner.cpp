@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -32,7 +32,6 @@
 #include "engine/prefs/StoreBackups.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/PointerDispatcher.h"
-#include "game/common/Numbers.h"
 
 namespace {
 
@@ -115,19 +114,13 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 // went wrong. Amounts are written as the game shows them.
 void Report(std::ostream& out, const AppOptions& o, const Engine::World& world, std::int64_t frames,
             double milliseconds, const LogCounter& log, bool temporaryStore) {
-    using Modules::Game::Common::Classes::Numbers;
-    const auto shown = [](double v) {
-        std::string text = Numbers::ToNiceNumber(v);
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        return text;
-    };
-    out << "Apiary demo: scene \"" << o.scene << "\", " << frames << " frames, " << shown(world.time().time)
-        << " s of game time in " << shown(milliseconds / 1000) << " s"
+    out << "Apiary demo: scene \"" << o.scene << "\", " << frames << " frames, "
+        << ShownAmount(world.time().time) << " s of game time in " << ShownAmount(milliseconds / 1000) << " s"
         << (temporaryStore ? ", on a fresh save that is thrown away (--store keeps one)" : "") << "\n";
     if (const auto* player = world.FindSystem<DemoPlayer>())
         player->Report(out);
-    out << "  log: " << log.Count(Engine::LogLevel::Warning) << " warnings, " << log.Count(Engine::LogLevel::Error)
-        << " errors\n";
+    out << "  log: " << log.Count(Engine::LogLevel::Warning) << " warnings, "
+        << log.Count(Engine::LogLevel::Error) << " errors\n";
 }
 
 // The console shows what --log-level or $APIARY_LOG asks for, warnings and errors otherwise; the level
@@ -140,7 +133,8 @@ Engine::LogLevel LogLevelFor(const AppOptions& o, std::ostream& err) {
         return Engine::LogLevel::Warning;
     if (const auto level = Engine::ParseLogLevel(env))
         return *level;
-    err << "apiary: APIARY_LOG is \"" << env << "\", not one of debug, info, warning, error; showing warnings\n";
+    err << "apiary: APIARY_LOG is \"" << env
+        << "\", not one of debug, info, warning, error; showing warnings\n";
     return Engine::LogLevel::Warning;
 }
 

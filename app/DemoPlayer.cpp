@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "framework/localization/LocalizationManager.h"
 #include "framework/gamemodes/GameModeManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
@@ -71,14 +71,13 @@ void DemoPlayer::Step(Engine::World& world) {
     }
 }
 
-namespace {
-
-// An amount as the game shows it, without the space it keeps for a suffix when there is none.
-std::string Shown(double amount) {
+std::string ShownAmount(double amount) {
     std::string text = Modules::Game::Common::Classes::Numbers::ToNiceNumber(amount);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
+
+namespace {
 
 // The player's name for a currency or resource: its text, or its key without the "currency_" or
 // "resource_" before it when the texts have none.
@@ -101,17 +100,19 @@ void DemoPlayer::Report(std::ostream& out) const {
         return;
     out << "  zone " << kZoneId << ": " << Counted(workersBought_, "worker bee", "worker bees") << " bought, "
         << Counted(generatorsUnlocked_, "generator", "generators") << " unlocked, "
-        << Counted(deliveries_, "delivery", "deliveries") << " worth " << Shown(delivered_) << "\n";
+        << Counted(deliveries_, "delivery", "deliveries") << " worth " << ShownAmount(delivered_) << "\n";
     std::string balances;
     const auto add = [&](const std::string& name, double amount) {
-        balances += (balances.empty() ? "" : ", ") + DisplayName(name) + " " + Shown(amount);
+        balances += (balances.empty() ? "" : ", ") + DisplayName(name) + " " + ShownAmount(amount);
     };
-    if (const auto* currencies = ServiceContainer::Get<Modules::Game::Currency::Managers::CurrencyManager>()) {
+    if (const auto* currencies =
+            ServiceContainer::Get<Modules::Game::Currency::Managers::CurrencyManager>()) {
         if (const auto* defs = currencies->currencyDefinitions.Get()) {
             for (const auto& d : *defs) add(d.name, currencies->GetAmount(d.currencyId));
         }
     }
-    if (const auto* resources = ServiceContainer::Get<Modules::Game::Resources::Managers::ResourceManager>()) {
+    if (const auto* resources =
+            ServiceContainer::Get<Modules::Game::Resources::Managers::ResourceManager>()) {
         if (const auto* defs = resources->resourceDefinitions.Get()) {
             for (const auto& d : *defs) add(d.name, resources->GetAmount(d.resourceId));
         }

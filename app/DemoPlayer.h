@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
@@ -35,3 +36,7 @@ private:
     struct Subscription;
     std::unique_ptr<Subscription> subscription_;
 };
+
+// An amount as the game shows it (Numbers::ToNiceNumber), without the space it keeps for a suffix when there
+// is none: "74.9", "1.23 k".
+std::string ShownAmount(double amount);

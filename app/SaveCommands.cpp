@@ -73,7 +73,8 @@ std::unique_ptr<Engine::SqlitePreferenceStore> OpenForReplacing(const fs::path& 
                                                                 std::ostream& out, std::ostream& err) {
     auto store = std::make_unique<Engine::SqlitePreferenceStore>(path);
     if (!store->IsPersistent()) {
-        err << "apiary: " << command << ": the save " << path.string() << " cannot be written; nothing changed\n";
+        err << "apiary: " << command << ": the save " << path.string()
+            << " cannot be written; nothing changed\n";
         return nullptr;
     }
     if (store->AllEntries().empty())
@@ -81,15 +82,16 @@ std::unique_ptr<Engine::SqlitePreferenceStore> OpenForReplacing(const fs::path& 
     std::string error;
     const auto backup = Engine::StoreBackups::Make(*store, error);
     if (!backup) {
-        err << "apiary: " << command << ": the save could not be backed up (" << error << "); nothing changed\n";
+        err << "apiary: " << command << ": the save could not be backed up (" << error
+            << "); nothing changed\n";
         return nullptr;
     }
     out << "The save it replaces is backup 1: " << backup->file.string() << "\n";
     return store;
 }
 
-bool Write(Engine::SqlitePreferenceStore& store, Engine::PreferenceStore::Entries entries, const char* command,
-           std::ostream& err) {
+bool Write(Engine::SqlitePreferenceStore& store, Engine::PreferenceStore::Entries entries,
+           const char* command, std::ostream& err) {
     store.ReplaceAll(std::move(entries));
     if (store.Flush())
         return true;
@@ -108,8 +110,8 @@ int Import(const fs::path& storePath, const fs::path& file, std::ostream& out, s
     std::string error;
     auto imported = SaveFile::Import(text.str(), error);
     if (!imported) {
-        err << "apiary: --import-save: " << file.string() << " was not imported, the save is unchanged: " << error
-            << "\n";
+        err << "apiary: --import-save: " << file.string()
+            << " was not imported, the save is unchanged: " << error << "\n";
         return 1;
     }
     const auto store = OpenForReplacing(storePath, "--import-save", out, err);
@@ -134,7 +136,8 @@ int ListBackups(const fs::path& store, std::ostream& out) {
     }
     out << "Backups of " << store.string() << ", newest first:\n";
     for (std::size_t i = 0; i < backups.size(); ++i) {
-        out << "  " << i + 1 << "  " << UtcTime(backups[i].unixTime) << "  " << backups[i].file.string() << "\n";
+        out << "  " << i + 1 << "  " << UtcTime(backups[i].unixTime) << "  " << backups[i].file.string()
+            << "\n";
     }
     return 0;
 }
@@ -142,8 +145,8 @@ int ListBackups(const fs::path& store, std::ostream& out) {
 int Restore(const fs::path& storePath, int number, std::ostream& out, std::ostream& err) {
     const auto backups = Engine::StoreBackups::List(storePath);
     if (number > static_cast<int>(backups.size())) {
-        err << "apiary: --restore-backup: there is no backup " << number << " of " << storePath.string() << " ("
-            << backups.size() << " kept; --list-backups shows them); nothing changed\n";
+        err << "apiary: --restore-backup: there is no backup " << number << " of " << storePath.string()
+            << " (" << backups.size() << " kept; --list-backups shows them); nothing changed\n";
         return 1;
     }
     const Engine::StoreBackup chosen = backups[static_cast<std::size_t>(number - 1)];
@@ -158,8 +161,8 @@ int Restore(const fs::path& storePath, int number, std::ostream& out, std::ostre
     const auto store = OpenForReplacing(storePath, "--restore-backup", out, err);
     if (!store || !Write(*store, std::move(*entries), "--restore-backup", err))
         return 1;
-    out << "Restored backup " << number << " of " << UtcTime(chosen.unixTime) << " into " << storePath.string()
-        << "\n";
+    out << "Restored backup " << number << " of " << UtcTime(chosen.unixTime) << " into "
+        << storePath.string() << "\n";
     return 0;
 }
 

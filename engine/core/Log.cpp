@@ -38,10 +38,14 @@ spdlog::logger& Console(LogState& s) {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -50,10 +54,14 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -89,9 +97,15 @@ void Log::RemoveSink(LogSink* sink) {
     std::erase(s.sinks, sink);
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
-void Log::SetConsoleLevel(LogLevel minimum) { State().consoleLevel = minimum; }
-LogLevel Log::ConsoleLevel() { return State().consoleLevel; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
+void Log::SetConsoleLevel(LogLevel minimum) {
+    State().consoleLevel = minimum;
+}
+LogLevel Log::ConsoleLevel() {
+    return State().consoleLevel;
+}
 
 bool Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t maxFiles,
                    std::string& error) {
@@ -124,13 +138,15 @@ void Log::CloseFile() {
 }
 
 LogCapture::LogCapture(bool muteConsole) : mutedConsole_(muteConsole) {
-    if (mutedConsole_) ++State().consoleMuteCount;
+    if (mutedConsole_)
+        ++State().consoleMuteCount;
     Log::AddSink(this);
 }
 
 LogCapture::~LogCapture() {
     Log::RemoveSink(this);
-    if (mutedConsole_) --State().consoleMuteCount;
+    if (mutedConsole_)
+        --State().consoleMuteCount;
 }
 
 void LogCapture::Write(LogLevel level, std::string_view message) {
@@ -147,7 +163,8 @@ std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& e : entries_) {
-        if (e.level == level) out.push_back(e.message);
+        if (e.level == level)
+            out.push_back(e.message);
     }
     return out;
 }

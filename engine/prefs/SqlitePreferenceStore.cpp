@@ -111,7 +111,8 @@ bool ReadEntries(sqlite3* db, const std::filesystem::path& path, PreferenceStore
             entries.insert_or_assign(std::move(key), PreferenceStore::Value(static_cast<int>(number)));
             continue;
         }
-        Log::Warning("Preference {0} in {1} is neither a string nor a 32-bit int; ignored", key, path.string());
+        Log::Warning("Preference {0} in {1} is neither a string nor a 32-bit int; ignored", key,
+                     path.string());
     }
     if (step != SQLITE_DONE) {
         error = sqlite3_errmsg(db);

@@ -48,7 +48,8 @@ std::string FirstUnknownMember(const Json& given, const Json& written, const std
         }
     } else if (given.is_array() && written.is_array()) {
         for (std::size_t i = 0; i < given.size() && i < written.size(); ++i) {
-            if (std::string inner = FirstUnknownMember(given[i], written[i], path + "[" + std::to_string(i) + "]");
+            if (std::string inner =
+                    FirstUnknownMember(given[i], written[i], path + "[" + std::to_string(i) + "]");
                 !inner.empty())
                 return inner;
         }
@@ -89,19 +90,23 @@ std::optional<Engine::PreferenceStore::Value> ReadSetting(const std::string& key
         if (fits)
             return Engine::PreferenceStore::Value(value.get<int>());
     }
-    error = "the setting \"" + key + "\" must be a string or a 32-bit integer, not " + Engine::DescribeJson(value);
+    error = "the setting \"" + key + "\" must be a string or a 32-bit integer, not " +
+            Engine::DescribeJson(value);
     return std::nullopt;
 }
 
 }  // namespace
 
 const std::vector<std::string>& SaveFile::SettingKeys() {
-    static const std::vector<std::string> keys = {
-        "settings_sound",           "settings_music",
-        "settings_language",        "settings_optout_facebook",
-        "settings_optout_gameanalytics", "settings_optout_ironsource",
-        "legal.tos",                "legal.privacy",
-        "loginNotificationIds"};
+    static const std::vector<std::string> keys = {"settings_sound",
+                                                  "settings_music",
+                                                  "settings_language",
+                                                  "settings_optout_facebook",
+                                                  "settings_optout_gameanalytics",
+                                                  "settings_optout_ironsource",
+                                                  "legal.tos",
+                                                  "legal.privacy",
+                                                  "loginNotificationIds"};
     return keys;
 }
 

@@ -34,7 +34,8 @@ public:
     // Reads a whole export: every document through its record, every member known, every setting a known
     // key with a string or 32-bit integer. The entries it holds, documents as the game writes them; or
     // nothing, with the first problem in `error`. A document or setting the file lacks has no entry.
-    static std::optional<Engine::PreferenceStore::Entries> Import(const std::string& text, std::string& error);
+    static std::optional<Engine::PreferenceStore::Entries> Import(const std::string& text,
+                                                                  std::string& error);
 
     // True for the keys that a save replaces: the documents and the settings.
     static bool BelongsToSave(const std::string& key);

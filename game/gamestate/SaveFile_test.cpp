@@ -35,8 +35,9 @@ TEST(SaveFile, ExportsEveryDocumentAsTheGameReadsItAndEverySetting) {
               R"("missions":{"items":[],"missionIdAutoIncrement":3},)"
               R"("zones":{"items":[{"zoneId":1,"unlocked":true},{"zoneId":2,"unlocked":true}]}})");
     EXPECT_EQ(save["settings"].dump(), R"({"settings_music":0,"settings_language":"en"})");
-    EXPECT_EQ(leftOut, (std::vector<std::string>{"someone_elses_key (neither a saved document nor a setting)",
-                                                 "zones.broken-1700000000 (neither a saved document nor a setting)"}));
+    EXPECT_EQ(leftOut,
+              (std::vector<std::string>{"someone_elses_key (neither a saved document nor a setting)",
+                                        "zones.broken-1700000000 (neither a saved document nor a setting)"}));
 
     // An export reads back to the same entries, the documents as the game writes them.
     std::string error;
@@ -75,10 +76,12 @@ TEST(SaveFile, RefusesBrokenOrUnknownInputWithAClearError) {
         {R"({"format":"other","version":1,"documents":{}})", "the file is not an Apiary save"},
         {R"({"format":"apiary-save","version":2,"documents":{}})",
          "the file is a save of version number 2; this build reads version 1"},
-        {head + R"("documents":{},"cheats":true})", "the file has a member the game does not know: \"cheats\""},
+        {head + R"("documents":{},"cheats":true})",
+         "the file has a member the game does not know: \"cheats\""},
         {head + R"("settings":{}})", "the file has no \"documents\" object"},
         {head + R"("documents":{},"settings":[]})", "\"settings\" must be an object"},
-        {head + R"("documents":{"bank":{}}})", "unknown document \"bank\"; the documents are currencies, resources, "},
+        {head + R"("documents":{"bank":{}}})",
+         "unknown document \"bank\"; the documents are currencies, resources, "},
         {head + R"("documents":{"zones":[]}})", "the document \"zones\" is not a JSON object but "},
         {head + R"("documents":{"zones":{"items":[{"zoneId":2,"unlocked":"yes"}]}}})",
          "the document \"zones\" does not read: "},
