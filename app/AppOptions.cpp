@@ -1,10 +1,11 @@
 #include "app/AppOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <map>
 
 #include "engine/data/Assets.h"
 
@@ -22,26 +23,74 @@ bool ParseNumber(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
 }
 
+// An option given with a value: the text as given, and what it means, or an error message.
+struct Valued {
+    Valued(const char* n, std::function<std::string(const std::string&)> r) : name(n), read(std::move(r)) {}
+    const char* name;
+    std::function<std::string(const std::string&)> read;
+    std::string text;
+};
+
+std::string NeedsFile(const char* name, const std::string& v, std::optional<std::string>& out) {
+    if (v.empty())
+        return std::string(name) + " needs a file";
+    out = v;
+    return {};
+}
+
+// CLI11 names the option first in the messages it gives about a command line's shape: "--frames: 1
+// required TEXT missing", "headless was given a disallowed flag override".
+std::string ShapeError(const CLI::ParseError& e) {
+    const std::string what = e.what();
+    std::string name = what.substr(0, what.find_first_of(": "));
+    if (!name.starts_with("-"))
+        name = "--" + name;
+    if (what.find("flag override") != std::string::npos)
+        return name + " takes no value";
+    if (what.find("missing") != std::string::npos)
+        return name + " needs a value";
+    return what;
+}
+
 }  // namespace
 
 std::string AppUsage() {
     return "usage: apiary [options]\n"
-           "  (no option)        play in a window; without a display, the headless demo\n"
-           "  --headless         run without a window\n"
-           "  --offscreen        run without a window, drawing every frame into memory\n"
-           "  --screenshot FILE  write the last frame drawn as a PNG (in the window or with --offscreen)\n"
-           "  --frames N         run N frames, then quit\n"
-           "  --seconds S        run S seconds of game time (in the window, real seconds), then quit\n"
-           "  --dt SECONDS       frame time (default 1/60; the window uses the real one)\n"
-           "  --scene NAME       the scene to start with, from content/scenes/NAME.json (default splash, "
+           "  (no option)         play in a window; without a display, the headless demo\n"
+           "  --headless          run without a window\n"
+           "  --offscreen         run without a window, drawing every frame into memory\n"
+           "  --screenshot FILE   write the last frame drawn as a PNG (in the window or with --offscreen)\n"
+           "  --frames N          run N frames, then quit\n"
+           "  --seconds S         run S seconds of game time (in the window, real seconds), then quit\n"
+           "  --dt SECONDS        frame time (default 1/60; the window uses the real one)\n"
+           "  --scene NAME        the scene to start with, from content/scenes/NAME.json (default splash, "
            "which loads main)\n"
-           "  --content DIR      the content folder (else $APIARY_CONTENT, else the source tree's content/)\n"
-           "  --store FILE       the preference store (else $APIARY_STORE, else the user's data folder)\n"
-           "  --demo             play the scene for a while headless and report what ran\n"
-           "  --console          automation console: JSON commands on standard input, answers on standard\n"
-           "                     output, one per line (see docs/automation.md)\n"
-           "  --script FILE      the console, with its commands read from FILE\n"
-           "  --help             this text\n";
+           "  --content DIR       the content folder (else $APIARY_CONTENT, else the source tree's "
+           "content/)\n"
+           "  --store FILE        the save, one SQLite file (else $APIARY_STORE, else "
+           "$XDG_DATA_HOME/apiary/prefs.sqlite,\n"
+           "                      else ~/.local/share/apiary/prefs.sqlite); its log is FILE with the "
+           "extension .log\n"
+           "  --demo              play the main scene for a while headless and say what happened, on a fresh "
+           "save in a\n"
+           "                      temporary folder unless --store is given\n"
+           "  --console           automation console: JSON commands on standard input, answers on standard "
+           "output, one\n"
+           "                      per line (see docs/automation.md)\n"
+           "  --script FILE       the console, with its commands read from FILE\n"
+           "  --log-level LEVEL   what standard error shows of the log: debug, info, warning or error (else "
+           "$APIARY_LOG,\n"
+           "                      else warning); the log file takes every level\n"
+           "  --export-save FILE  write the whole save, every document and setting, to FILE as JSON\n"
+           "  --import-save FILE  replace the save with the one in FILE if all of it reads; the save it "
+           "replaces is\n"
+           "                      kept as a backup\n"
+           "  --list-backups      the backups of the save, newest first\n"
+           "  --restore-backup N  bring back backup N of --list-backups; the save it replaces is kept as a "
+           "backup too\n"
+           "  --help              this text\n"
+           "The save commands (--export-save, --import-save, --list-backups, --restore-backup) work on the\n"
+           "save of --store and exit without starting the game (see docs/save-format.md).\n";
 }
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
@@ -52,11 +101,20 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         return result;
     };
 
-    const std::map<std::string, bool*> flags = {{"--help", &o.help},         {"-h", &o.help},
-                                                {"--headless", &o.headless}, {"--demo", &o.demo},
-                                                {"--console", &o.console},   {"--offscreen", &o.offscreen}};
-    // Each takes one value and answers with an error message, or an empty one when the value is good.
-    const std::map<std::string, std::function<std::string(const std::string&)>> valued = {
+    CLI::App cli("apiary");
+    cli.set_help_flag();  // the usage text is ours, and -h is an ordinary flag
+    cli.allow_extras();   // unknown options and stray arguments get our own messages below
+    for (auto [name, flag] : {std::pair{"-h,--help", &o.help},
+                              {"--headless", &o.headless},
+                              {"--demo", &o.demo},
+                              {"--console", &o.console},
+                              {"--offscreen", &o.offscreen},
+                              {"--list-backups", &o.listBackups}}) {
+        cli.add_flag(name, *flag)->disable_flag_override();
+    }
+
+    // Each reads its value and answers with an error message, or an empty one when the value is good.
+    std::vector<Valued> valued = {
         {"--frames",
          [&](const std::string& v) -> std::string {
              std::int64_t n = 0;
@@ -76,12 +134,11 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         {"--dt",
          [&](const std::string& v) -> std::string {
              double dt = 0;
-             if (!ParseNumber(v, dt) || dt <= 0 || dt > std::numeric_limits<float>::max()) {
+             if (!ParseNumber(v, dt) || dt <= 0 || dt > std::numeric_limits<float>::max() ||
+                 static_cast<float>(dt) <= 0) {
                  return "--dt needs a frame time in seconds, above 0";
              }
              o.deltaTime = static_cast<float>(dt);
-             if (o.deltaTime <= 0)
-                 return "--dt needs a frame time in seconds, above 0";
              return {};
          }},
         {"--scene",
@@ -98,56 +155,43 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
              o.content = v;
              return {};
          }},
-        {"--store",
+        {"--store", [&](const std::string& v) { return NeedsFile("--store", v, o.store); }},
+        {"--script", [&](const std::string& v) { return NeedsFile("--script", v, o.script); }},
+        {"--screenshot", [&](const std::string& v) { return NeedsFile("--screenshot", v, o.screenshot); }},
+        {"--log-level",
          [&](const std::string& v) -> std::string {
-             if (v.empty())
-                 return "--store needs a file";
-             o.store = v;
-             return {};
+             o.logLevel = Engine::ParseLogLevel(v);
+             return o.logLevel ? "" : "--log-level needs one of debug, info, warning, error";
          }},
-        {"--script",
+        {"--export-save", [&](const std::string& v) { return NeedsFile("--export-save", v, o.exportSave); }},
+        {"--import-save", [&](const std::string& v) { return NeedsFile("--import-save", v, o.importSave); }},
+        {"--restore-backup",
          [&](const std::string& v) -> std::string {
-             if (v.empty())
-                 return "--script needs a file";
-             o.script = v;
-             return {};
-         }},
-        {"--screenshot",
-         [&](const std::string& v) -> std::string {
-             if (v.empty())
-                 return "--screenshot needs a file";
-             o.screenshot = v;
+             std::int64_t n = 0;
+             if (!ParseInteger(v, n) || n < 1 || n > std::numeric_limits<int>::max())
+                 return "--restore-backup needs the number of a backup, as --list-backups shows it";
+             o.restoreBackup = static_cast<int>(n);
              return {};
          }},
     };
+    for (auto& v : valued)
+        cli.add_option(v.name, v.text)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.erase(eq);
-        }
-        if (auto f = flags.find(name); f != flags.end()) {
-            if (inlineValue)
-                return fail(name + " takes no value");
-            *f->second = true;
+    try {
+        cli.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 takes them last first
+    } catch (const CLI::ParseError& e) {
+        return fail(ShapeError(e));
+    }
+    if (const auto extras = cli.remaining(); !extras.empty()) {
+        const std::string& first = extras.front();
+        return fail(first.starts_with("-") ? "unknown option " + first.substr(0, first.find('='))
+                                           : "unexpected argument " + first);
+    }
+    for (const auto& v : valued) {
+        if (cli.count(v.name) == 0)
             continue;
-        }
-        auto v = valued.find(name);
-        if (v == valued.end()) {
-            return fail(name.starts_with("-") ? "unknown option " + name : "unexpected argument " + name);
-        }
-        std::string value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            return fail(name + " needs a value");
-        }
-        if (std::string error = v->second(value); !error.empty())
-            return fail(error + " (got \"" + value + "\")");
+        if (std::string error = v.read(v.text); !error.empty())
+            return fail(error + " (got \"" + v.text + "\")");
     }
 
     if (o.frames && o.seconds)
@@ -162,5 +206,13 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         return fail("--offscreen does not go with --headless, --demo or the console");
     if (o.screenshot && !o.offscreen && (o.headless || o.demo || console))
         return fail("--screenshot needs the window or --offscreen");
+    const int saveCommands =
+        (o.exportSave ? 1 : 0) + (o.importSave ? 1 : 0) + (o.listBackups ? 1 : 0) + (o.restoreBackup ? 1 : 0);
+    if (saveCommands > 1)
+        return fail("give one of --export-save, --import-save, --list-backups and --restore-backup");
+    if (saveCommands == 1 && (o.headless || o.demo || o.offscreen || console || o.frames || o.seconds ||
+                              o.screenshot || cli.count("--scene") > 0 || cli.count("--dt") > 0)) {
+        return fail("the save commands do not start the game; leave out the options of a run");
+    }
     return result;
 }

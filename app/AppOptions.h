@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 // What the command line asked for.
 struct AppOptions {
     bool help = false;
@@ -18,8 +20,17 @@ struct AppOptions {
     std::string scene = "splash";
     std::optional<std::string> content;
     std::optional<std::string> store;
-    std::optional<std::string> script;      // console commands from this file instead of standard input
-    std::optional<std::string> screenshot;  // the last frame drawn, as a PNG
+    std::optional<std::string> script;         // console commands from this file instead of standard input
+    std::optional<std::string> screenshot;     // the last frame drawn, as a PNG
+    std::optional<Engine::LogLevel> logLevel;  // the lowest level the console shows (else $APIARY_LOG)
+
+    // The save commands: each works on the store and exits without starting the game.
+    std::optional<std::string> exportSave;
+    std::optional<std::string> importSave;
+    bool listBackups = false;
+    std::optional<int> restoreBackup;  // 1 is the newest
+
+    bool SaveCommand() const { return exportSave || importSave || listBackups || restoreBackup; }
 };
 
 struct AppOptionsResult {
@@ -29,7 +40,8 @@ struct AppOptionsResult {
     bool ok() const { return error.empty(); }
 };
 
-// Reads the arguments after the program name. Accepts "--name value" and "--name=value".
+// Reads the arguments after the program name. Accepts "--name value" and "--name=value"; a later value of
+// an option replaces an earlier one.
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& args);
 
 std::string AppUsage();

@@ -29,6 +29,27 @@ TEST(AppOptions, ReadsEveryOptionInBothForms) {
     EXPECT_FALSE(window.options.offscreen);
 }
 
+TEST(AppOptions, ReadsTheLogLevelAndTheSaveCommands) {
+    const auto r = ParseAppOptions({"--headless", "--log-level=debug", "--log-level", "info"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.logLevel, Engine::LogLevel::Info);  // the later one counts
+    EXPECT_FALSE(r.options.SaveCommand());
+
+    const auto exported = ParseAppOptions({"--export-save", "save.json", "--store=/tmp/s.sqlite"});
+    ASSERT_TRUE(exported.ok()) << exported.error;
+    EXPECT_EQ(exported.options.exportSave, "save.json");
+    EXPECT_TRUE(exported.options.SaveCommand());
+    const auto imported = ParseAppOptions({"--import-save=save.json", "--log-level", "error"});
+    ASSERT_TRUE(imported.ok()) << imported.error;
+    EXPECT_EQ(imported.options.importSave, "save.json");
+    const auto listed = ParseAppOptions({"--list-backups"});
+    ASSERT_TRUE(listed.ok()) << listed.error;
+    EXPECT_TRUE(listed.options.listBackups);
+    const auto restored = ParseAppOptions({"--restore-backup", "3"});
+    ASSERT_TRUE(restored.ok()) << restored.error;
+    EXPECT_EQ(restored.options.restoreBackup, 3);
+}
+
 TEST(AppOptions, DefaultsWhenNothingIsGiven) {
     const auto r = ParseAppOptions({});
     ASSERT_TRUE(r.ok());
@@ -36,7 +57,8 @@ TEST(AppOptions, DefaultsWhenNothingIsGiven) {
     EXPECT_FALSE(r.options.frames || r.options.seconds);
     EXPECT_EQ(r.options.deltaTime, 1.0f / 60.0f);
     EXPECT_EQ(r.options.scene, "splash");
-    EXPECT_FALSE(r.options.content || r.options.store || r.options.script);
+    EXPECT_FALSE(r.options.content || r.options.store || r.options.script || r.options.logLevel);
+    EXPECT_FALSE(r.options.SaveCommand());
 }
 
 TEST(AppOptions, RefusesWhatItCannotUseWithAMessage) {
@@ -58,7 +80,8 @@ TEST(AppOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--dt", "inf"}, "--dt needs a frame time in seconds, above 0 (got \"inf\")"},
         {{"--scene", "../../etc/passwd"},
          "--scene needs a scene name inside the content folder (got \"../../etc/passwd\")"},
-        {{"--store="}, "--store needs a file (got \"\")"},
+        {{"--store="}, "--store needs a value"},  // an empty value is no value
+        {{"--frames", "1", "--frames=x"}, "--frames needs a whole number of frames, 0 or more (got \"x\")"},
         {{"--headless=1"}, "--headless takes no value"},
         {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
         {{"--console", "--demo"}, "--demo and the console do not go together"},
@@ -69,8 +92,26 @@ TEST(AppOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--console", "--offscreen"}, "--offscreen does not go with --headless, --demo or the console"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window or --offscreen"},
         {{"--demo", "--screenshot", "a.png"}, "--screenshot needs the window or --offscreen"},
-        {{"--screenshot="}, "--screenshot needs a file (got \"\")"},
+        {{"--screenshot="}, "--screenshot needs a value"},
         {{"--offscreen=yes"}, "--offscreen takes no value"},
+        {{"--fast=3"}, "unknown option --fast"},
+        {{"--log-level", "loud"}, "--log-level needs one of debug, info, warning, error (got \"loud\")"},
+        {{"--log-level", "WARNING"},
+         "--log-level needs one of debug, info, warning, error (got \"WARNING\")"},
+        {{"--restore-backup", "0"},
+         "--restore-backup needs the number of a backup, as --list-backups shows it (got \"0\")"},
+        {{"--restore-backup", "x"},
+         "--restore-backup needs the number of a backup, as --list-backups shows it (got \"x\")"},
+        {{"--export-save"}, "--export-save needs a value"},
+        {{"--list-backups=1"}, "--list-backups takes no value"},
+        {{"--export-save", "a.json", "--import-save", "b.json"},
+         "give one of --export-save, --import-save, --list-backups and --restore-backup"},
+        {{"--list-backups", "--restore-backup", "1"},
+         "give one of --export-save, --import-save, --list-backups and --restore-backup"},
+        {{"--import-save", "a.json", "--frames", "10"},
+         "the save commands do not start the game; leave out the options of a run"},
+        {{"--export-save", "a.json", "--demo"},
+         "the save commands do not start the game; leave out the options of a run"},
     };
     for (const auto& c : cases) {
         const auto r = ParseAppOptions(c.args);

@@ -5,29 +5,31 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
-#include <map>
 #include <memory>
 #include <ostream>
 
 #include "app/ConsoleSession.h"
 #include "app/FrameCount.h"
+#include "app/QuitGame.h"
+#include "app/SaveCommands.h"
 #include "app/WindowedRunner.h"
 #include "engine/console/Console.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
 #include "engine/core/World.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/Content.h"
 #include "engine/data/Scenes.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/StoreBackups.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/PointerDispatcher.h"
 
@@ -108,50 +110,97 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct SceneCensus {
-    int objects = 0;
-    std::map<std::string, int> componentsByType;
-    std::vector<std::string> fieldLines;  // path, type and fields of the first components that have any
+// What a person wants to know after the demo: how long it ran, what the player did, and whether anything
+// went wrong. Amounts are written as the game shows them.
+void Report(std::ostream& out, const AppOptions& o, const Engine::World& world, std::int64_t frames,
+            double milliseconds, const LogCounter& log, bool temporaryStore) {
+    out << "Apiary demo: scene \"" << o.scene << "\", " << frames << " frames, "
+        << ShownAmount(world.time().time) << " s of game time in " << ShownAmount(milliseconds / 1000) << " s"
+        << (temporaryStore ? ", on a fresh save that is thrown away (--store keeps one)" : "") << "\n";
+    if (const auto* player = world.FindSystem<DemoPlayer>())
+        player->Report(out);
+    out << "  log: " << log.Count(Engine::LogLevel::Warning) << " warnings, "
+        << log.Count(Engine::LogLevel::Error) << " errors\n";
+}
+
+// The console shows what --log-level or $APIARY_LOG asks for, warnings and errors otherwise; the level
+// before the run is put back after it.
+Engine::LogLevel LogLevelFor(const AppOptions& o, std::ostream& err) {
+    if (o.logLevel)
+        return *o.logLevel;
+    const char* env = std::getenv("APIARY_LOG");
+    if (env == nullptr || *env == '\0')
+        return Engine::LogLevel::Warning;
+    if (const auto level = Engine::ParseLogLevel(env))
+        return *level;
+    err << "apiary: APIARY_LOG is \"" << env
+        << "\", not one of debug, info, warning, error; showing warnings\n";
+    return Engine::LogLevel::Warning;
+}
+
+class ConsoleLevel {
+public:
+    explicit ConsoleLevel(Engine::LogLevel level) : previous_(Engine::Log::ConsoleLevel()) {
+        Engine::Log::SetConsoleLevel(level);
+    }
+    ~ConsoleLevel() { Engine::Log::SetConsoleLevel(previous_); }
+    ConsoleLevel(const ConsoleLevel&) = delete;
+    ConsoleLevel& operator=(const ConsoleLevel&) = delete;
+
+private:
+    Engine::LogLevel previous_;
 };
 
-void Count(const Engine::GameObject& object, SceneCensus& census) {
-    if (object.destroying())
-        return;
-    ++census.objects;
-    for (const auto& c : object.components()) {
-        if (c->destroying())
-            continue;
-        ++census.componentsByType[c->TypeName()];
-        const Engine::Json fields = Engine::ComponentRegistry::Fields(*c);
-        if (!fields.empty() && census.fieldLines.size() < 10) {
-            census.fieldLines.push_back(object.Path() + " " + c->TypeName() + " " +
-                                        fields.dump(-1, ' ', false, Engine::Json::error_handler_t::replace));
+// Beside the save: "prefs.sqlite" keeps its log in "prefs.log" (and "prefs.1.log" ... when rotated).
+std::filesystem::path LogFilePath(const std::filesystem::path& store) {
+    std::filesystem::path log = store;
+    if (log.extension() == ".log")
+        return log.string() + ".log";
+    return log.replace_extension(".log");
+}
+
+// The run's log file, every level, closed when the run is over. A log of 1 MiB and three older ones at
+// most.
+class LogFile {
+public:
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr std::size_t kKept = 3;
+
+    explicit LogFile(const std::filesystem::path& file) {
+        std::string error;
+        if (!Engine::Log::OpenFile(file, kMaxBytes, kKept, error))
+            Engine::Log::Warning("The log file {0} cannot be written: {1}", file.string(), error);
+    }
+    ~LogFile() { Engine::Log::CloseFile(); }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+};
+
+// A folder of its own under the system's temporary folder, removed with everything in it at the end.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(std::string& error) {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "apiary-demo-XXXXXX").string();
+        if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+            error = ec ? ec.message() : std::strerror(errno);
+            return;
         }
+        path_ = pattern;
     }
-    for (const auto& child : object.children()) Count(*child, census);
-}
-
-void Report(std::ostream& out, const AppOptions& o, const Engine::World& world, std::int64_t frames,
-            double milliseconds, const LogCounter& log) {
-    SceneCensus census;
-    for (const auto& root : world.roots()) Count(*root, census);
-    int components = 0;
-    for (const auto& [type, n] : census.componentsByType) components += n;
-
-    out << "Apiary demo: scene \"" << o.scene << "\", " << frames << " frames, "
-        << Engine::ToText(world.time().time) << " s of game time (frame time " << Engine::ToText(o.deltaTime)
-        << " s) in " << Engine::ToText(std::round(milliseconds * 10) / 10) << " ms\n";
-    out << "  " << census.objects << " objects, " << components << " components";
-    const char* separator = ": ";
-    for (const auto& [type, n] : census.componentsByType) {
-        out << separator << type << " " << n;
-        separator = ", ";
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
     }
-    out << "\n";
-    out << "  log: " << log.Count(Engine::LogLevel::Info) << " info, " << log.Count(Engine::LogLevel::Warning)
-        << " warnings, " << log.Count(Engine::LogLevel::Error) << " errors\n";
-    for (const auto& line : census.fieldLines) out << "  " << line << "\n";
-}
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 enum class Mode { Headless, Demo, Console, Windowed, Offscreen };
 
@@ -164,7 +213,7 @@ void RunConsole(Engine::World& world, std::istream& in, std::ostream& out) {
             continue;
         out << Engine::Console::ToLine(Engine::Console::ExecuteLine(line, world)) << '\n' << std::flush;
     }
-    world.Quit();
+    QuitGame(world);
 }
 
 int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -178,6 +227,7 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         out << AppUsage();
         return 0;
     }
+    const ConsoleLevel consoleLevel(LogLevelFor(o, err));
     if (o.content) {
         std::error_code ec;
         if (!std::filesystem::is_directory(*o.content, ec)) {
@@ -186,6 +236,8 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
         Engine::Content::SetRoot(*o.content);
     }
+    if (o.SaveCommand())
+        return RunSaveCommand(o, out, err);
     std::ifstream script;
     if (o.script) {
         script.open(*o.script, std::ios::binary);
@@ -224,9 +276,27 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
     }
 
+    // The demo plays on a save of its own, so that trying the game never changes the player's.
+    std::optional<TemporaryFolder> demoFolder;
+    if (mode == Mode::Demo && !o.store) {
+        demoFolder.emplace(why);
+        if (demoFolder->path().empty()) {
+            err << "apiary: --demo: cannot make a temporary folder for its save: " << why << "\n";
+            return 1;
+        }
+    }
+    const std::filesystem::path storePath =
+        demoFolder ? demoFolder->path() / "prefs.sqlite" : Engine::PreferenceStore::DefaultPath(o.store);
+    const LogFile logFile(LogFilePath(storePath));
+
     // The store outlives the world: components save into it up to their last notification.
-    Engine::SqlitePreferenceStore store(Engine::PreferenceStore::DefaultPath(o.store));
+    Engine::SqlitePreferenceStore store(storePath);
     Engine::PreferenceStore::SetCurrent(&store);
+    if (!demoFolder) {
+        // The save as the last run left it, before this run can change it: at most one a day.
+        if (std::string error; !Engine::StoreBackups::MakeDaily(store, error) && !error.empty())
+            Engine::Log::Warning("The save {0} could not be backed up: {1}", storePath.string(), error);
+    }
     int code = 0;
     {
         auto world = std::make_unique<Engine::World>();
@@ -268,15 +338,14 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
                 }
             }
             if (mode == Mode::Demo) {
-                Report(out, o, *world, frames, ms, *log);
-                if (const auto* player = world->FindSystem<DemoPlayer>())
-                    player->Report(out);
+                QuitGame(*world);  // the report shows the balances as saved
+                Report(out, o, *world, frames, ms, *log, demoFolder.has_value());
             } else {
                 Engine::Log::Info("Ran {0} frames, {1} s of game time, in {2} ms", frames, world->time().time,
                                   std::round(ms * 10) / 10);
             }
         }
-        world->Quit();
+        QuitGame(*world);
     }
     store.Flush();
     return code;

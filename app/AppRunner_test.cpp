@@ -7,10 +7,16 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/WindowEvents.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/UnixClock.h"
 #include "engine/core/World.h"
+#include "engine/data/Scenes.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/StoreBackups.h"
+#include "game/idleincome/managers/IdleIncomeManager.h"
 
 namespace {
 
@@ -61,7 +67,15 @@ protected:
     RunAppTest()
         : store_(std::filesystem::temp_directory_path() /
                  ("apiary-app-" + std::to_string(::getpid()) + ".sqlite")) {}
-    ~RunAppTest() override { std::filesystem::remove(store_); }
+    ~RunAppTest() override {
+        std::error_code ec;
+        std::filesystem::remove(store_, ec);
+        std::filesystem::remove(std::filesystem::path(store_).replace_extension(".log"), ec);
+        for (const auto& backup : Engine::StoreBackups::List(store_))
+            std::filesystem::remove(backup.file, ec);
+    }
+
+    const std::filesystem::path& StorePath() const { return store_; }
 
     int Run(std::vector<std::string> args, const std::string& input = {}) {
         args.push_back("--store");
@@ -72,6 +86,15 @@ protected:
         return RunApp(args, in, out, err);
     }
 
+    // The "idleincome" document as the last run saved it.
+    Engine::Json SavedIdleIncome() const {
+        std::string error;
+        const auto entries = Engine::SqlitePreferenceStore::ReadFile(store_, error);
+        if (!entries || !entries->contains("idleincome"))
+            return {};
+        return Engine::Json::parse(std::get<std::string>(entries->at("idleincome")));
+    }
+
     Engine::LogCapture quiet;
     std::ostringstream out;
     std::ostringstream err;
@@ -79,6 +102,79 @@ protected:
 private:
     std::filesystem::path store_;
 };
+
+class FrozenClock {
+public:
+    explicit FrozenClock(std::int64_t now) { Engine::UnixClock::Set(now); }
+    ~FrozenClock() { Engine::UnixClock::Release(); }
+    FrozenClock(const FrozenClock&) = delete;
+    FrozenClock& operator=(const FrozenClock&) = delete;
+};
+
+// Runs shorter than the five seconds between the game's own refreshes: only the end of the run can have
+// marked the player active.
+TEST_F(RunAppTest, EveryWayARunEndsMarksThePlayerActiveAndSaves) {
+    constexpr std::int64_t kStart = 1700000000;
+    const FrozenClock clock(kStart);
+    ASSERT_EQ(Run({"--headless", "--frames", "30"}), 0) << err.str();
+    ASSERT_EQ(SavedIdleIncome()["timeLastActive"], kStart);
+
+    struct End {
+        std::vector<std::string> args;
+        std::string input;
+    };
+    const std::vector<End> ends = {
+        {{"--headless", "--frames", "30"}, ""},
+        {{"--headless", "--seconds", "0.5"}, ""},
+        {{"--demo", "--frames", "30"}, ""},
+        {{"--console"}, "{\"cmd\":\"step\",\"frames\":30}\n{\"cmd\":\"quit\"}\n"},
+        {{"--console"}, "{\"cmd\":\"step\",\"frames\":30}\n"},  // the end of the input
+    };
+    std::int64_t now = kStart;
+    for (const auto& end : ends) {
+        now += 100;  // less than the five minutes that make an absence pay
+        Engine::UnixClock::Set(now);
+        ASSERT_EQ(Run(end.args, end.input), 0) << end.args.front() << ": " << err.str();
+        EXPECT_EQ(SavedIdleIncome()["timeLastActive"], now) << end.args.front() << " " << end.args.back();
+    }
+}
+
+// An absence income that waits to be collected keeps the time it is measured from, however the run ends.
+TEST_F(RunAppTest, AnIncomeWaitingToBeCollectedIsLeftAsItIs) {
+    constexpr std::int64_t kStart = 1700000000;
+    const FrozenClock clock(kStart);
+    ASSERT_EQ(Run({"--headless", "--seconds", "6"}), 0) << err.str();  // samples zone 2's production
+    ASSERT_GT(SavedIdleIncome()["zoneIdleIncomeDataCollection"]["items"][0]["production"]["amount"], 0);
+    Engine::UnixClock::Set(kStart + 3600);
+    ASSERT_EQ(Run({"--headless", "--frames", "30"}), 0) << err.str();
+    const auto saved = SavedIdleIncome();
+    EXPECT_EQ(saved["timeLastActive"], kStart);
+    EXPECT_GT(saved["zoneIdleIncomeDataCollection"]["items"][0]["idleIncome"]["amount"], 0);
+}
+
+// Closing the window quits through the same code as the other ends of a run. Driven here through the
+// window's event handler, so it runs on a machine without a display.
+TEST_F(RunAppTest, ClosingTheWindowMarksThePlayerActiveAndSaves) {
+    constexpr std::int64_t kStart = 1700000000;
+    const FrozenClock clock(kStart);
+    ASSERT_EQ(Run({"--headless", "--frames", "30"}), 0) << err.str();
+
+    Engine::SqlitePreferenceStore store(StorePath());
+    Engine::PreferenceStore::SetCurrent(&store);
+    {
+        Engine::World world;
+        ASSERT_TRUE(world.System<Engine::Scenes>().Load("splash"));
+        world.StepFrames(10, 1.0f / 60);
+        ASSERT_NE(world.FindObjectOfType<Modules::Game::IdleIncome::Managers::IdleIncomeManager>(), nullptr);
+        Engine::UnixClock::Set(kStart + 100);
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        WindowEvents().Handle(close, world);
+        EXPECT_TRUE(world.quitRequested());
+    }
+    Engine::PreferenceStore::SetCurrent(nullptr);
+    EXPECT_EQ(SavedIdleIncome()["timeLastActive"], kStart + 100);
+}
 
 TEST_F(RunAppTest, ConsoleOnStandardInputRunsTheMainScene) {
     EXPECT_EQ(Run({"--console", "--scene", "counters", "--dt", "0.5"},
@@ -91,12 +187,23 @@ TEST_F(RunAppTest, ConsoleOnStandardInputRunsTheMainScene) {
     EXPECT_EQ(err.str(), "");
 }
 
-TEST_F(RunAppTest, DemoReportsWhatRan) {
+TEST_F(RunAppTest, DemoReportsWhatRanForAPerson) {
     EXPECT_EQ(Run({"--demo", "--scene", "counters", "--frames", "120"}), 0);
-    EXPECT_NE(out.str().find("Apiary demo: scene \"counters\", 120 frames"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("/Main/Hive DemoCounter {\"label\":\"honey\",\"interval\":1.0,\"count\":2}"),
-              std::string::npos)
-        << out.str();
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u) << out.str();  // a scene without the game: nobody played
+    EXPECT_TRUE(lines[0].starts_with("Apiary demo: scene \"counters\", 120 frames, 2 s of game time in "))
+        << lines[0];
+    EXPECT_EQ(lines[1], "  log: 0 warnings, 0 errors");
+
+    // The game itself: what was bought and delivered, the balances as the game shows them.
+    EXPECT_EQ(Run({"--demo", "--seconds", "30"}), 0);
+    const std::string report = out.str();
+    EXPECT_NE(report.find("Apiary demo: scene \"splash\", 1800 frames, 30 s of game time"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\n  zone 2: "), std::string::npos) << report;
+    EXPECT_NE(report.find("\n  balances: Honey "), std::string::npos) << report;
+    EXPECT_EQ(report.find('{'), std::string::npos) << report;  // no component census, no JSON
+    EXPECT_EQ(report.find("999999"), std::string::npos) << report;
 }
 
 TEST_F(RunAppTest, ExitCodes) {

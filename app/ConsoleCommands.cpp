@@ -9,6 +9,7 @@
 
 #include "app/ConsoleSession.h"
 #include "app/FrameCount.h"
+#include "app/QuitGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
@@ -277,7 +278,7 @@ Json Resume(const Json&, World& world) {
 }
 
 Json Quit(const Json&, World& world) {
-    world.Quit();
+    QuitGame(world);
     return Engine::ToJson(QuitAnswer{});
 }
 

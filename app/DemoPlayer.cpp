@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Text.h"
 #include "framework/gamemodes/GameModeManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
+#include "game/resources/managers/ResourceManager.h"
 #include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
@@ -57,12 +59,52 @@ void DemoPlayer::Step(Engine::World& world) {
     }
 }
 
+std::string ShownAmount(double amount) {
+    std::string text = Modules::Game::Common::Classes::Numbers::ToNiceNumber(amount);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+namespace {
+
+// The player's name for a currency or resource: its text, or its key without the "currency_" or
+// "resource_" before it when the texts have none.
+std::string DisplayName(const std::string& key) {
+    const auto* loca = ServiceContainer::Get<Modules::Framework::Localization::LocalizationManager>();
+    if (std::string text = loca != nullptr ? loca->GetLoca(key) : key; text != key)
+        return text;
+    const auto underscore = key.find('_');
+    return underscore == std::string::npos ? key : key.substr(underscore + 1);
+}
+
+std::string Counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
 void DemoPlayer::Report(std::ostream& out) const {
     if (!entered_)
         return;
-    const auto* currencies = ServiceContainer::Get<Modules::Game::Currency::Managers::CurrencyManager>();
-    out << "  played zone " << kZoneId << ": " << workersBought_ << " worker bees bought, "
-        << generatorsUnlocked_ << " generators unlocked, " << deliveries_ << " deliveries worth "
-        << Engine::ToText(delivered_) << "; honey now "
-        << Engine::ToText(currencies != nullptr ? currencies->GetAmount(1) : 0.0) << "\n";
+    out << "  zone " << kZoneId << ": " << Counted(workersBought_, "worker bee", "worker bees") << " bought, "
+        << Counted(generatorsUnlocked_, "generator", "generators") << " unlocked, "
+        << Counted(deliveries_, "delivery", "deliveries") << " worth " << ShownAmount(delivered_) << "\n";
+    std::string balances;
+    const auto add = [&](const std::string& name, double amount) {
+        balances += (balances.empty() ? "" : ", ") + DisplayName(name) + " " + ShownAmount(amount);
+    };
+    if (const auto* currencies =
+            ServiceContainer::Get<Modules::Game::Currency::Managers::CurrencyManager>()) {
+        if (const auto* defs = currencies->currencyDefinitions.Get()) {
+            for (const auto& d : *defs) add(d.name, currencies->GetAmount(d.currencyId));
+        }
+    }
+    if (const auto* resources =
+            ServiceContainer::Get<Modules::Game::Resources::Managers::ResourceManager>()) {
+        if (const auto* defs = resources->resourceDefinitions.Get()) {
+            for (const auto& d : *defs) add(d.name, resources->GetAmount(d.resourceId));
+        }
+    }
+    if (!balances.empty())
+        out << "  balances: " << balances << "\n";
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
@@ -17,7 +18,8 @@ public:
     Engine::FramePhase Phase() const override { return Engine::FramePhase::Timers; }
     void Step(Engine::World& world) override;
 
-    // A line on what it did; nothing when the scene had no game to play.
+    // What it bought and delivered and the balances now, amounts as the game shows them; nothing when the
+    // scene had no game to play.
     void Report(std::ostream& out) const;
 
     static constexpr std::int32_t kZoneId = 2;
@@ -32,3 +34,7 @@ private:
     double nextPurchase_ = 0;
     Engine::Subscription deliveriesHeard_;
 };
+
+// An amount as the game shows it (Numbers::ToNiceNumber), without the space it keeps for a suffix when there
+// is none: "74.9", "1.23 k".
+std::string ShownAmount(double amount);

@@ -1,5 +1,7 @@
 #include "app/WindowEvents.h"
 
+#include "app/QuitGame.h"
+
 #include <SDL_touch.h>
 
 #include <algorithm>
@@ -57,7 +59,7 @@ void WindowEvents::Handle(const SDL_Event& event, Engine::World& world) {
 
     switch (event.type) {
         case SDL_QUIT:
-            world.Quit();
+            QuitGame(world);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)

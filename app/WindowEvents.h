@@ -11,7 +11,7 @@ class World;
 
 // Hands the window's SDL events to the game: mouse, touch, wheel and keys to the input system for the next
 // frame (positions turned into the engine's screen, y up), focus changes to World::SetPaused (which makes
-// the game save) and closing the window to World::Quit.
+// the game save) and closing the window to QuitGame, the end of every run.
 //
 // Positions arrive in the window's logical screen, which is the world's Screen. SDL also reports each touch
 // as a mouse event and can report the mouse as a touch; those echoes are dropped so that one physical

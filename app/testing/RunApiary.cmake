@@ -16,10 +16,12 @@ if(store STREQUAL "")
   set(store "${CMAKE_CURRENT_BINARY_DIR}/apiary-test-${tag}.sqlite")
   set(ENV{APIARY_STORE} "${store}")
 endif()
-file(REMOVE "${store}" "${store}-journal")
+# The log is kept beside the store, under the store's name with the extension .log.
+string(REGEX REPLACE "\\.[^./]*$" "" store_stem "${store}")
+file(REMOVE "${store}" "${store}-journal" "${store_stem}.log")
 execute_process(COMMAND "${APIARY}" ${arguments} ${input_option}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-file(REMOVE "${store}" "${store}-journal")
+file(REMOVE "${store}" "${store}-journal" "${store_stem}.log")
 
 set(failures "")
 if(NOT "${rc}" STREQUAL "${RC}")

@@ -5,10 +5,11 @@ cmake_policy(VERSION 3.25)
 #         -DWIDTH=<pixels> -DHEIGHT=<pixels> -P RunOffscreen.cmake
 string(REPLACE "," ";" arguments "${ARGS}")
 set(store "$ENV{APIARY_STORE}")
-file(REMOVE "${SHOT}" "${store}" "${store}-journal")
+string(REGEX REPLACE "\\.[^./]*$" "" store_stem "${store}")  # its log: the store's name, extension .log
+file(REMOVE "${SHOT}" "${store}" "${store}-journal" "${store_stem}.log")
 execute_process(COMMAND "${APIARY}" ${arguments} --screenshot "${SHOT}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-file(REMOVE "${store}" "${store}-journal")
+file(REMOVE "${store}" "${store}-journal" "${store_stem}.log")
 
 set(failures "")
 if(NOT rc EQUAL 0)

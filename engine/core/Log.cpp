@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -16,8 +17,9 @@ struct LogState {
     std::vector<LogSink*> sinks;
     std::atomic<bool> consoleEnabled{true};
     std::atomic<int> consoleMuteCount{0};
-    std::atomic<LogLevel> consoleLevel{LogLevel::Info};
+    std::atomic<LogLevel> consoleLevel{LogLevel::Warning};
     std::shared_ptr<spdlog::logger> console;
+    std::shared_ptr<spdlog::logger> file;
 };
 
 LogState& State() {
@@ -36,10 +38,14 @@ spdlog::logger& Console(LogState& s) {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -48,12 +54,24 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
+}
+
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+    for (const LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (name == LogLevelName(level))
+            return level;
+    }
+    return std::nullopt;
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -62,6 +80,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (s.consoleEnabled && s.consoleMuteCount == 0 && level >= s.consoleLevel.load()) {
         Console(s).log(ToSpd(level), "{}", message);
     }
+    if (s.file)
+        s.file->log(ToSpd(level), "{}", message);
     for (LogSink* sink : s.sinks) sink->Write(level, message);
 }
 
@@ -77,17 +97,56 @@ void Log::RemoveSink(LogSink* sink) {
     std::erase(s.sinks, sink);
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
-void Log::SetConsoleLevel(LogLevel minimum) { State().consoleLevel = minimum; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
+void Log::SetConsoleLevel(LogLevel minimum) {
+    State().consoleLevel = minimum;
+}
+LogLevel Log::ConsoleLevel() {
+    return State().consoleLevel;
+}
+
+bool Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t maxFiles,
+                   std::string& error) {
+    std::shared_ptr<spdlog::logger> logger;
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, maxFiles);
+        logger = std::make_shared<spdlog::logger>("apiary-file", std::move(sink));
+        logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        logger->set_level(spdlog::level::trace);
+        // A warning may come just before the end; the rest is written as the buffer fills and on close.
+        logger->flush_on(spdlog::level::warn);
+    } catch (const spdlog::spdlog_ex& e) {
+        error = e.what();
+        return false;
+    }
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file)
+        s.file->flush();
+    s.file = std::move(logger);
+    return true;
+}
+
+void Log::CloseFile() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file)
+        s.file->flush();
+    s.file.reset();
+}
 
 LogCapture::LogCapture(bool muteConsole) : mutedConsole_(muteConsole) {
-    if (mutedConsole_) ++State().consoleMuteCount;
+    if (mutedConsole_)
+        ++State().consoleMuteCount;
     Log::AddSink(this);
 }
 
 LogCapture::~LogCapture() {
     Log::RemoveSink(this);
-    if (mutedConsole_) --State().consoleMuteCount;
+    if (mutedConsole_)
+        --State().consoleMuteCount;
 }
 
 void LogCapture::Write(LogLevel level, std::string_view message) {
@@ -104,7 +163,8 @@ std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& e : entries_) {
-        if (e.level == level) out.push_back(e.message);
+        if (e.level == level)
+            out.push_back(e.message);
     }
     return out;
 }

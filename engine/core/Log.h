@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,8 @@ namespace Engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
+// The level named "debug", "info", "warning" or "error"; nothing for any other text.
+std::optional<LogLevel> ParseLogLevel(std::string_view name);
 
 struct LogEntry {
     LogLevel level;
@@ -25,7 +30,8 @@ public:
 };
 
 // The game's log. Messages go to every installed sink; the console sink (standard error) is installed by
-// default and can be muted. Safe to call from any thread.
+// default, shows warnings and errors unless set lower, and can be muted. A log file, once opened, takes
+// every level. Safe to call from any thread.
 class Log {
 public:
     static void Write(LogLevel level, std::string_view message);
@@ -52,6 +58,17 @@ public:
     // Console output: on by default. Tests and the automation console turn it off or down.
     static void SetConsoleEnabled(bool enabled);
     static void SetConsoleLevel(LogLevel minimum);
+    static LogLevel ConsoleLevel();
+
+    // Writes every line from now on, of every level and with its time, to `file` as well. When the file
+    // would grow beyond `maxBytes` it is renamed to "<stem>.1<ext>" (the older ones move up to
+    // "<stem>.<maxFiles><ext>", the oldest is dropped) and a new one is started, so the log never takes more
+    // than (maxFiles + 1) x maxBytes. Replaces a file opened before. False, with the reason, when the file
+    // cannot be opened; the log then goes on without it.
+    static bool OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t maxFiles,
+                         std::string& error);
+    // Writes out what is buffered and stops writing to the file.
+    static void CloseFile();
 };
 
 // Keeps every entry written while it exists; a test's view of the log.

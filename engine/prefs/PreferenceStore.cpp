@@ -91,7 +91,13 @@ bool PreferenceStore::Flush() {
     return true;
 }
 
-void PreferenceStore::ReplaceEntries(std::map<std::string, Value, std::less<>> entries) {
+void PreferenceStore::ReplaceAll(Entries entries) {
+    for (const auto& [key, value] : entries_) changed_.insert(key);
+    for (const auto& [key, value] : entries) changed_.insert(key);
+    entries_ = std::move(entries);
+}
+
+void PreferenceStore::ReplaceEntries(Entries entries) {
     entries_ = std::move(entries);
     changed_.clear();
 }

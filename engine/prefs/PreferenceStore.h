@@ -21,6 +21,9 @@ enum class PreferenceKind { None, String, Int };
 // on destruction: changes that were never flushed are gone. Meant for the main thread.
 class PreferenceStore {
 public:
+    using Value = std::variant<std::string, int>;
+    using Entries = std::map<std::string, Value, std::less<>>;
+
     virtual ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -36,6 +39,11 @@ public:
     void DeleteKey(std::string_view key);
     // Every key, in ascending order.
     std::vector<std::string> Keys() const;
+    // Every entry, as the store holds it now.
+    const Entries& AllEntries() const { return entries_; }
+    // Makes `entries` the whole contents: every key it lacks is deleted. Reaches the backing store with the
+    // next flush, in the same single unit as any other change.
+    void ReplaceAll(Entries entries);
     // Writes the pending changes. Failures are logged, never thrown; the changes then stay pending and the
     // next flush tries again. Returns whether the backing store now holds everything.
     bool Flush();
@@ -52,7 +60,6 @@ public:
         const std::optional<std::filesystem::path>& override = std::nullopt);
 
 protected:
-    using Value = std::variant<std::string, int>;
     // One key's new state; no value means the key was deleted.
     struct Change {
         std::string key;
@@ -65,10 +72,10 @@ protected:
     virtual bool WriteChanges(const std::vector<Change>& changes) = 0;
 
     // Replaces the entries with those read from the backing store; nothing counts as changed afterwards.
-    void ReplaceEntries(std::map<std::string, Value, std::less<>> entries);
+    void ReplaceEntries(Entries entries);
 
 private:
-    std::map<std::string, Value, std::less<>> entries_;
+    Entries entries_;
     std::set<std::string, std::less<>> changed_;
 };
 

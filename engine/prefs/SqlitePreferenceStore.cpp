@@ -1,6 +1,11 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdint>
 #include <limits>
@@ -69,6 +74,64 @@ std::filesystem::path BrokenName(const std::filesystem::path& path) {
     std::filesystem::path candidate = base;
     for (int n = 2; Exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
+}
+
+// A truncated or damaged file can still answer simple queries; the check walks every page.
+bool CheckIntact(sqlite3* db, std::string& error) {
+    const Statement check = Prepare(db, "PRAGMA quick_check", error);
+    if (!check)
+        return false;
+    if (sqlite3_step(check.get()) != SQLITE_ROW) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    if (const std::string verdict = Text(check.get(), 0); verdict != "ok") {
+        error = "damaged: " + verdict;
+        return false;
+    }
+    return true;
+}
+
+bool ReadEntries(sqlite3* db, const std::filesystem::path& path, PreferenceStore::Entries& entries,
+                 std::string& error) {
+    const Statement select = Prepare(db, kSelectAll, error);
+    if (!select)
+        return false;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key = Text(select.get(), 0);
+        const std::string kind = Text(select.get(), 1);
+        if (kind == "string") {
+            entries.insert_or_assign(std::move(key), PreferenceStore::Value(Text(select.get(), 2)));
+            continue;
+        }
+        const std::int64_t number = sqlite3_column_int64(select.get(), 2);
+        if (kind == "int" && sqlite3_column_type(select.get(), 2) == SQLITE_INTEGER &&
+            number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            entries.insert_or_assign(std::move(key), PreferenceStore::Value(static_cast<int>(number)));
+            continue;
+        }
+        Log::Warning("Preference {0} in {1} is neither a string nor a 32-bit int; ignored", key,
+                     path.string());
+    }
+    if (step != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    return true;
+}
+
+// Makes what was written to `file` survive a power loss before the file is given its final name.
+bool SyncFile(const std::filesystem::path& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        error = std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 }  // namespace
@@ -153,21 +216,8 @@ std::unique_ptr<SqlitePreferenceStore::Database> SqlitePreferenceStore::Open(std
         return nullptr;
     if (!Execute(db, "PRAGMA synchronous = FULL", error))
         return nullptr;
-    // A truncated or damaged file can still answer simple queries; the check walks every page.
-    {
-        const Statement check = Prepare(db, "PRAGMA quick_check", error);
-        if (!check)
-            return nullptr;
-        const int step = sqlite3_step(check.get());
-        if (step != SQLITE_ROW) {
-            error = sqlite3_errmsg(db);
-            return nullptr;
-        }
-        if (const std::string verdict = Text(check.get(), 0); verdict != "ok") {
-            error = "damaged: " + verdict;
-            return nullptr;
-        }
-    }
+    if (!CheckIntact(db, error))
+        return nullptr;
     if (sqlite3_db_readonly(db, "main") == 1) {
         error = "the file is read-only";
         return nullptr;
@@ -175,33 +225,9 @@ std::unique_ptr<SqlitePreferenceStore::Database> SqlitePreferenceStore::Open(std
     if (!Execute(db, kCreateTable, error))
         return nullptr;
 
-    std::map<std::string, Value, std::less<>> entries;
-    {
-        const Statement select = Prepare(db, kSelectAll, error);
-        if (!select)
-            return nullptr;
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
-            std::string key = Text(select.get(), 0);
-            const std::string kind = Text(select.get(), 1);
-            if (kind == "string") {
-                entries.insert_or_assign(std::move(key), Value(Text(select.get(), 2)));
-                continue;
-            }
-            const std::int64_t number = sqlite3_column_int64(select.get(), 2);
-            if (kind == "int" && sqlite3_column_type(select.get(), 2) == SQLITE_INTEGER &&
-                number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-                entries.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
-                continue;
-            }
-            Log::Warning("Preference {0} in {1} is neither a string nor a 32-bit int; ignored", key,
-                         path_.string());
-        }
-        if (step != SQLITE_DONE) {
-            error = sqlite3_errmsg(db);
-            return nullptr;
-        }
-    }
+    Entries entries;
+    if (!ReadEntries(db, path_, entries, error))
+        return nullptr;
     database->upsert = Prepare(db, kUpsert, error);
     if (!database->upsert)
         return nullptr;
@@ -254,6 +280,67 @@ bool SqlitePreferenceStore::WriteChanges(const std::vector<Change>& changes) {
     }
     if (!Execute(db, "COMMIT", error))
         return fail(error);
+    return true;
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+std::optional<PreferenceStore::Entries> SqlitePreferenceStore::ReadFile(const std::filesystem::path& path,
+                                                                        std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "no such file";
+        return std::nullopt;
+    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const DatabaseHandle db(raw);
+    if (rc != SQLITE_OK) {
+        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    Entries entries;
+    if (!CheckIntact(db.get(), error) || !ReadEntries(db.get(), path, entries, error))
+        return std::nullopt;
+    return entries;
+}
+
+bool SqlitePreferenceStore::CopyTo(const std::filesystem::path& target, std::string& error) const {
+    if (!database_) {
+        error = "the store has no file";
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec)) {
+        error = "a file is in the way";
+        return false;
+    }
+    // Built under another name and renamed when complete, so that a copy with the final name is whole.
+    const std::filesystem::path partial = target.string() + ".partial";
+    std::filesystem::remove(partial, ec);
+    const Statement vacuum = Prepare(database_->db.get(), "VACUUM INTO ?1", error);
+    if (!vacuum)
+        return false;
+    const std::string name = partial.string();
+    sqlite3_bind_text(vacuum.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+    if (sqlite3_step(vacuum.get()) != SQLITE_DONE) {
+        error = sqlite3_errmsg(database_->db.get());
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    if (!SyncFile(partial, error)) {
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    std::filesystem::rename(partial, target, ec);
+    if (ec) {
+        error = ec.message();
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
     return true;
 }
 

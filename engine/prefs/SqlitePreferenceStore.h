@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -41,6 +43,14 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     // False when the file could not be used and flushes go nowhere.
     bool IsPersistent() const { return database_ != nullptr; }
+
+    // A whole, consistent copy of the file as it is on disk now (what the last flush wrote), made at
+    // `target`, which must not exist. False, with the reason, when no copy was made.
+    bool CopyTo(const std::filesystem::path& target, std::string& error) const;
+
+    // Every entry of another store file, read without changing it (no table is created, nothing is moved
+    // aside). Nothing, with the reason, when it is missing, not a database, damaged or has no prefs table.
+    static std::optional<Entries> ReadFile(const std::filesystem::path& path, std::string& error);
 
 protected:
     bool WriteChanges(const std::vector<Change>& changes) override;

@@ -350,5 +350,23 @@ TEST_F(SqlitePreferenceStoreTest, AKilledSaveLeavesAllOldOrAllNewDocuments) {
     std::cout << "[ info ] saves completed: " << last << ", kills during a flush: " << killedMidFlush << "\n";
 }
 
+// An import or a restore: the file holds exactly the new entries afterwards, written in one flush.
+TEST_F(SqlitePreferenceStoreTest, ReplaceAllLeavesExactlyTheNewEntries) {
+    {
+        SqlitePreferenceStore store(path);
+        store.SetString("currencies", "old");
+        store.SetInt("settings_sound", 1);
+        store.SetString("zones", "old zones");
+        ASSERT_TRUE(store.Flush());
+        store.ReplaceAll({{"currencies", std::string("new")}, {"legal.tos", 1}});
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"currencies", "legal.tos"}));
+        ASSERT_TRUE(store.Flush());
+    }
+    std::string error;
+    const auto entries = SqlitePreferenceStore::ReadFile(path, error);
+    ASSERT_TRUE(entries.has_value()) << error;
+    EXPECT_EQ(*entries, (PreferenceStore::Entries{{"currencies", std::string("new")}, {"legal.tos", 1}}));
+}
+
 }  // namespace
 }  // namespace Engine

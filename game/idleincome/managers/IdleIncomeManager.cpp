@@ -153,16 +153,16 @@ bool IdleIncomeManager::CanCollectIdleIncome() const {
     if (data == nullptr)
         return false;
     const std::int32_t now = UnixTime::now();
-    Engine::Log::Info("CAN COLLECT IDLE INCOME");
-    Engine::Log::Info("========================");
-    Engine::Log::Info("time last active {0}", data->timeLastActive);
-    Engine::Log::Info("time inactive {0}", static_cast<std::int64_t>(now) - data->timeLastActive);
-    Engine::Log::Info("interval check {0}",
-                      static_cast<std::int64_t>(data->timeLastActive) + idleIncomeMinDelta < now);
-    Engine::Log::Info("time return {0}", data->timeReturn);
-    Engine::Log::Info("time collected {0}", data->timeCollected);
-    Engine::Log::Info("has idle income {0}", HasCollectableIdleIncome());
-    Engine::Log::Info("has interval passed {0}", HasIdleIncomeIntervalPassed());
+    Engine::Log::Debug("CAN COLLECT IDLE INCOME");
+    Engine::Log::Debug("========================");
+    Engine::Log::Debug("time last active {0}", data->timeLastActive);
+    Engine::Log::Debug("time inactive {0}", static_cast<std::int64_t>(now) - data->timeLastActive);
+    Engine::Log::Debug("interval check {0}",
+                       static_cast<std::int64_t>(data->timeLastActive) + idleIncomeMinDelta < now);
+    Engine::Log::Debug("time return {0}", data->timeReturn);
+    Engine::Log::Debug("time collected {0}", data->timeCollected);
+    Engine::Log::Debug("has idle income {0}", HasCollectableIdleIncome());
+    Engine::Log::Debug("has interval passed {0}", HasIdleIncomeIntervalPassed());
     return HasIdleIncomeIntervalPassed() && HasCollectableIdleIncome();
 }
 

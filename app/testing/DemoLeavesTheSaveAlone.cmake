@@ -1,0 +1,37 @@
+cmake_policy(VERSION 3.25)
+# The demo plays on a save of its own: run without --store, it writes nothing where the player's save is
+# ($APIARY_STORE, $XDG_DATA_HOME, ~/.local/share), and its temporary folder is gone afterwards. Called by
+# CTest as
+#   cmake -DAPIARY=<program> -DROOT=<an empty folder to use> -P DemoLeavesTheSaveAlone.cmake
+file(REMOVE_RECURSE "${ROOT}")
+foreach(dir store data home tmp)
+  file(MAKE_DIRECTORY "${ROOT}/${dir}")
+endforeach()
+set(ENV{APIARY_STORE} "${ROOT}/store/prefs.sqlite")
+set(ENV{XDG_DATA_HOME} "${ROOT}/data")
+set(ENV{HOME} "${ROOT}/home")
+set(ENV{TMPDIR} "${ROOT}/tmp")
+set(ENV{APIARY_LOG} "")
+
+execute_process(COMMAND "${APIARY}" --demo --seconds 10 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+
+set(failures "")
+if(NOT rc EQUAL 0)
+  string(APPEND failures "exit code ${rc}, expected 0\n")
+endif()
+if(NOT out MATCHES "on a fresh save that is thrown away")
+  string(APPEND failures "the report does not say that the save was its own\n")
+endif()
+if(NOT out MATCHES "\n  zone 2: ")
+  string(APPEND failures "the demo did not play\n")
+endif()
+foreach(dir store data home tmp)
+  file(GLOB_RECURSE left LIST_DIRECTORIES true "${ROOT}/${dir}/*")
+  if(left)
+    string(APPEND failures "the demo left files in ${dir}: ${left}\n")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${ROOT}")
+if(failures)
+  message(FATAL_ERROR "${failures}--- standard output ---\n${out}--- standard error ---\n${err}")
+endif()
