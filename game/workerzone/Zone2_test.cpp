@@ -22,6 +22,7 @@
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/currency/managers/CurrencyManager.h"
+#include "game/gamestate/GameStateManager.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/StorageComponent.h"
@@ -405,6 +406,81 @@ TEST_F(MainScene, ANewPlayerUnlocksWithinAMinuteAndBuysAStorageWithinMinutes) {
     EXPECT_LT(firstGenerator, 90);
     EXPECT_GT(firstStorage, 0);
     EXPECT_LT(firstStorage, 600);
+}
+
+// Any saved document may be replaced as a whole while zone 2 is shown, as the console's state.set does (a
+// load or an import does the same): the shown zone's buildings and bees find their records again by id and
+// never touch the records that went away.
+class ReplacedDocument : public MainScene, public ::testing::WithParamInterface<std::string> {
+protected:
+    Engine::Json Run(const Engine::Json& command) {
+        return Engine::Console::ExecuteLine(command.dump(), *world);
+    }
+};
+
+const std::vector<std::string> kDocuments = {"currencies", "resources",  "explorations", "missions",
+                                             "researches", "basezones",  "workerzones",  "zones",
+                                             "tutorial",   "idleincome", "tracking"};
+
+TEST_P(ReplacedDocument, ZoneTwoPlaysOnWhileTheDocumentIsReplaced) {
+    const std::string& document = GetParam();
+    ShowZone(2);
+    world->Step(kFrame);
+    currencies->Credit(kHoney, 400 + 60 + 150);
+    storages->UnlockStorage(2201);
+    for (int i = 0; i < 3; ++i) workers->BuildWorker(2);
+    ASSERT_EQ(workers->GetNumWorkers(2), 3);
+    world->StepSeconds(3, kFrame);  // bees out, some loaded
+
+    int deliveries = 0;
+    workers->onUnloadWorker.Add([&](const Events::UnloadWorkerEvent&) { ++deliveries; }, this);
+
+    // The same document read back: equal records, all of them in new places.
+    const Engine::Json held = Run({{"cmd", "state"}, {"document", document}});
+    ASSERT_EQ(held["ok"], true) << held.dump();
+    const Engine::Json same = Run({{"cmd", "state.set"}, {"document", document}, {"value", held["value"]}});
+    ASSERT_EQ(same["ok"], true) << same.dump();
+    const double stored = storages->GetStorageData(2201)->amount;
+    world->StepSeconds(6, kFrame);
+    EXPECT_GT(deliveries, 0);
+    // The deliveries go on pouring into the storage's record of the document now held.
+    EXPECT_GT(storages->GetStorageData(2201)->amount, stored);
+
+    // An empty document: whatever the zone's objects looked up there is gone.
+    const Engine::Json empty =
+        Run({{"cmd", "state.set"}, {"document", document}, {"value", Engine::Json::object()}});
+    ASSERT_EQ(empty["ok"], true) << empty.dump();
+    world->StepSeconds(6, kFrame);
+    ASSERT_NE(Shown(), nullptr);
+    if (document == "workerzones") {
+        for (const auto* g : Shown()->FindGenerators()) {
+            EXPECT_EQ(g->generatorData(), nullptr) << g->generatorId;
+            EXPECT_FALSE(g->isUnlocked()) << g->generatorId;
+            EXPECT_EQ(g->amount(), 0) << g->generatorId;
+        }
+        for (const auto* s : Shown()->FindStorages()) EXPECT_EQ(s->storageData(), nullptr) << s->storageId;
+        for (const auto* bee : Shown()->FindWorkers()) {
+            EXPECT_EQ(bee->load(), 0) << bee->workerId;
+            EXPECT_EQ(workers->GetWorkerData(2, bee->workerId), nullptr) << bee->workerId;
+        }
+    }
+    // Leaving and coming back shows the zone as the document now has it.
+    Leave();
+    world->Step(kFrame);
+    ShowZone(2);
+    world->StepSeconds(1, kFrame);
+    EXPECT_NE(Shown(), nullptr);
+    workers->onUnloadWorker.RemoveOwner(this);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySavedDocument, ReplacedDocument, ::testing::ValuesIn(kDocuments),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_F(MainScene, TheReplacementTestsCoverEverySavedDocument) {
+    std::vector<std::string> held;
+    world->FindObjectOfType<GameState::Managers::GameStateManager>()->ForEachDocument(
+        [&](const char* key, auto&) { held.emplace_back(key); });
+    EXPECT_EQ(held, kDocuments);
 }
 
 // The worker-zone commands against the shipped game.
