@@ -180,8 +180,9 @@ void BaseBuildingManager::StartBuildingUpgrade(std::int32_t baseBuildingId) {
     auto* data = FindBaseBuildingData(baseBuildingId);
     const CurrencyAmount costs = GetBaseBuildingUpgradeCosts(baseBuildingId);
     const std::int32_t duration = GetBaseBuildingUpgradeDuration(baseBuildingId);
-    if (currencyManager_)
-        currencyManager_->Debit(costs);
+    // A refused debit starts nothing.
+    if (!currencyManager_ || !currencyManager_->Debit(costs))
+        return;
     const std::int64_t now = Now();
     data->timeStart = ClampToClock(now);
     data->timeEnd = ClampToClock(now + duration);
@@ -217,8 +218,8 @@ void BaseBuildingManager::AddAccelerator(std::int32_t baseBuildingId, std::int32
 void BaseBuildingManager::FinishBuildingUpgrade(std::int32_t baseBuildingId) {
     if (!CanFinishBuildingUpgrade(baseBuildingId))
         return;
-    if (currencyManager_)
-        currencyManager_->Debit(GetFinishBaseBuildingCosts(baseBuildingId));
+    if (!currencyManager_ || !currencyManager_->Debit(GetFinishBaseBuildingCosts(baseBuildingId)))
+        return;
     UpgradeBaseBuilding(baseBuildingId);
     onFinishBaseBuilding.Raise(Events::FinishBaseBuildingEvent{baseBuildingId});
     onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});

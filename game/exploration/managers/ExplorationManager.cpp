@@ -145,8 +145,9 @@ void ExplorationManager::SendExplorationBee(std::int32_t explorationBeeType, std
     auto* bees = explorationBeeDataCollection();
     const CurrencyAmount costs = GetExplorationBeeCosts(explorationBeeType, level);
     const std::int32_t duration = GetExplorationBeeDuration(explorationBeeType, level);
-    if (currencyManager_)
-        currencyManager_->Debit(costs);
+    // A refused debit sends nobody.
+    if (!currencyManager_ || !currencyManager_->Debit(costs))
+        return;
 
     const std::int64_t now = Now();
     DataObjects::ExplorationBeeData bee;
@@ -199,14 +200,14 @@ void ExplorationManager::AccelerateExplorationBee(std::int32_t explorationBeeId)
 void ExplorationManager::FinishExplorationBee(std::int32_t explorationBeeId) {
     if (!CanFinishExplorationBee(explorationBeeId))
         return;
+    // Paid before the trip is cut short, so that a refused debit leaves the bee out.
+    if (!currencyManager_ || !currencyManager_->Debit(GetExplorationBeeFinishCosts(explorationBeeId)))
+        return;
     auto* bee = FindExplorationBeeData(explorationBeeId);
-    const CurrencyAmount costs = GetExplorationBeeFinishCosts(explorationBeeId);
     const std::int64_t remaining = static_cast<std::int64_t>(bee->timeEnd) - Now();
     bee->accelerators = 0;
     bee->timeStart = ClampToClock(bee->timeStart - remaining);
     bee->timeEnd = ClampToClock(bee->timeEnd - remaining);
-    if (currencyManager_)
-        currencyManager_->Debit(costs);
     onExplorationBeeChange.Raise(Events::ExplorationBeeChangeEvent{explorationBeeId});
 }
 

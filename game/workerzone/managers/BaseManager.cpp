@@ -5,6 +5,7 @@
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/Purchase.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
@@ -71,30 +72,27 @@ double BaseManager::GetBaseExperience(std::int32_t baseId) const {
     return definition != nullptr ? definition->GetExperienceByLevel(base->level + 1) : 0;
 }
 
-bool BaseManager::CanUpgradeBase(std::int32_t baseId) const {
+PurchaseStep BaseManager::NextStep(std::int32_t baseId) const {
     const BaseData* base = GetBaseData(baseId);
     const BaseDefinition* definition = base != nullptr ? FindBaseDefinition(base->baseType) : nullptr;
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    if (definition == nullptr || currencies == nullptr || base->level >= definition->GetMaxLevel())
-        return false;
-    const CurrencyAmount price = GetBaseUpgradeCosts(baseId);
-    return price.amount <= currencies->GetAmount(price.currencyId);
+    if (definition == nullptr)
+        return {};
+    return {base->level < definition->GetMaxLevel(), workerZoneManager_->FindZoneIdByBaseId(baseId),
+            GetBaseUpgradeCosts(baseId), GetBaseExperience(baseId)};
+}
+
+bool BaseManager::CanUpgradeBase(std::int32_t baseId) const {
+    return CanBuy(currencyManager_.Get(), NextStep(baseId));
 }
 
 void BaseManager::UpgradeBase(std::int32_t baseId) {
-    if (!CanUpgradeBase(baseId))
-        return;
-    BaseData* base = GetBaseData(baseId);
-    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByBaseId(baseId);
-    const CurrencyAmount price = GetBaseUpgradeCosts(baseId);
-    const double experience = GetBaseExperience(baseId);
-    // A balance without a currency definition passes the test but cannot be debited: no free level.
-    if (!currencyManager_->Debit(price))
-        return;
-    base->level += 1;
-    onUpgradeBase.Raise(Events::UpgradeBaseEvent{baseId});
-    if (QueenManager* queens = queenManager_.Get())
-        queens->AddExperience(zoneId, experience);
+    Buy(
+        currencyManager_.Get(), NextStep(baseId),
+        [&] {
+            GetBaseData(baseId)->level += 1;
+            onUpgradeBase.Raise(Events::UpgradeBaseEvent{baseId});
+        },
+        PayQueen(queenManager_));
 }
 
 std::int32_t BaseManager::GetMaxBaseLevel(std::int32_t zoneId) const {

@@ -8,6 +8,7 @@
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/Purchase.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
@@ -101,55 +102,44 @@ CurrencyAmount GeneratorManager::GetGeneratorCosts(std::int32_t generatorId) con
     return costs;
 }
 
-bool GeneratorManager::CanUnlockGenerator(std::int32_t generatorId) const {
+PurchaseStep GeneratorManager::NextStep(std::int32_t generatorId, bool unlock) const {
     const GeneratorData* data = GetGeneratorDataById(generatorId);
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    if (FindDefinitionOf(data) == nullptr || currencies == nullptr || data->level != 0)
-        return false;
-    return currencies->HasAmount(GetGeneratorCosts(generatorId));
+    const GeneratorDefinition* definition = FindDefinitionOf(data);
+    if (definition == nullptr)
+        return {};
+    // Beyond the last row an upgrade would cost nothing, so the table's end is the end.
+    const bool offered =
+        unlock ? data->level == 0 : data->level > 0 && data->level < definition->GetMaxLevel();
+    return {offered, workerZoneManager_->FindZoneIdByGeneratorId(generatorId), GetGeneratorCosts(generatorId),
+            GetGeneratorExperience(generatorId)};
+}
+
+bool GeneratorManager::CanUnlockGenerator(std::int32_t generatorId) const {
+    return CanBuy(currencyManager_.Get(), NextStep(generatorId, true));
 }
 
 bool GeneratorManager::CanUpgradeGenerator(std::int32_t generatorId) const {
-    const GeneratorData* data = GetGeneratorDataById(generatorId);
-    const GeneratorDefinition* definition = FindDefinitionOf(data);
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    if (definition == nullptr || currencies == nullptr)
-        return false;
-    // Beyond the last row an upgrade would cost nothing, so the table's end is the end.
-    if (data->level <= 0 || data->level >= definition->GetMaxLevel())
-        return false;
-    return currencies->HasAmount(GetGeneratorCosts(generatorId));
+    return CanBuy(currencyManager_.Get(), NextStep(generatorId, false));
 }
 
 void GeneratorManager::UnlockGenerator(std::int32_t generatorId) {
-    if (!CanUnlockGenerator(generatorId))
-        return;
-    // Price and experience belong to the step being bought: take them before anything changes.
-    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByGeneratorId(generatorId);
-    const CurrencyAmount costs = GetGeneratorCosts(generatorId);
-    const double experience = GetGeneratorExperience(generatorId);
-    currencyManager_->Debit(costs);
-    GetGeneratorDataById(generatorId)->level = 1;
-    onUnlockGenerator.Raise(Events::UnlockGeneratorEvent{generatorId});
-    AddQueenExperience(zoneId, experience);
+    Buy(
+        currencyManager_.Get(), NextStep(generatorId, true),
+        [&] {
+            GetGeneratorDataById(generatorId)->level = 1;
+            onUnlockGenerator.Raise(Events::UnlockGeneratorEvent{generatorId});
+        },
+        PayQueen(queenManager_));
 }
 
 void GeneratorManager::UpgradeGenerator(std::int32_t generatorId) {
-    if (!CanUpgradeGenerator(generatorId))
-        return;
-    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByGeneratorId(generatorId);
-    const CurrencyAmount costs = GetGeneratorCosts(generatorId);
-    const double experience = GetGeneratorExperience(generatorId);
-    currencyManager_->Debit(costs);
-    GetGeneratorDataById(generatorId)->level += 1;
-    onUpgradeGenerator.Raise(Events::UpgradeGeneratorEvent{generatorId});
-    AddQueenExperience(zoneId, experience);
-}
-
-void GeneratorManager::AddQueenExperience(std::int32_t zoneId, double experience) {
-    // The queen of a zone has the zone's id.
-    if (QueenManager* queens = queenManager_.Get())
-        queens->AddExperience(zoneId, experience);
+    Buy(
+        currencyManager_.Get(), NextStep(generatorId, false),
+        [&] {
+            GetGeneratorDataById(generatorId)->level += 1;
+            onUpgradeGenerator.Raise(Events::UpgradeGeneratorEvent{generatorId});
+        },
+        PayQueen(queenManager_));
 }
 
 double GeneratorManager::GetGeneratorExperience(std::int32_t generatorId) const {

@@ -9,6 +9,7 @@
 #include "game/research/managers/ResearchManager.h"
 #include "game/workerzone/components/MonumentComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/Purchase.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
@@ -113,29 +114,33 @@ double MonumentManager::GetMonumentExperience(std::int32_t monumentId) const {
     return definition != nullptr ? definition->GetExperienceByLevel(data->level + 1) : 0;
 }
 
-bool MonumentManager::CanUpgradeMonument(std::int32_t monumentId) const {
+PurchaseStep MonumentManager::NextStep(std::int32_t monumentId) const {
     const MonumentData* data = GetMonumentData(monumentId);
     // Without a definition there is no level table to climb: the free price of nothing buys nothing.
-    if (data == nullptr || FindDefinitionOf(*data) == nullptr || IsMonumentMaxLevel(monumentId))
-        return false;
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    return currencies != nullptr && currencies->HasAmount(GetMonumentUpgradeCosts(monumentId));
+    if (data == nullptr || FindDefinitionOf(*data) == nullptr)
+        return {};
+    return {!IsMonumentMaxLevel(monumentId), workerZoneManager_->FindZoneIdByMonumentId(monumentId),
+            GetMonumentUpgradeCosts(monumentId), GetMonumentExperience(monumentId)};
+}
+
+bool MonumentManager::CanUpgradeMonument(std::int32_t monumentId) const {
+    return CanBuy(currencyManager_.Get(), NextStep(monumentId));
 }
 
 void MonumentManager::UpgradeMonument(std::int32_t monumentId) {
-    if (!CanUpgradeMonument(monumentId))
-        return;
-    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByMonumentId(monumentId);
-    const CurrencyAmount costs = GetMonumentUpgradeCosts(monumentId);
-    const double experience = GetMonumentExperience(monumentId);
-    // A price in a currency the game does not know cannot be paid.
-    if (!currencyManager_->Debit(costs))
-        return;
-    GetMonumentData(monumentId)->level += 1;
-    onUpgradeMonument.Raise(Events::UpgradeMonumentEvent{monumentId});
-    if (addQueenExperience)
-        addQueenExperience(zoneId, experience);
-    UpdateMood(zoneId);
+    const PurchaseStep step = NextStep(monumentId);
+    const bool bought = Buy(
+        currencyManager_.Get(), step,
+        [&] {
+            GetMonumentData(monumentId)->level += 1;
+            onUpgradeMonument.Raise(Events::UpgradeMonumentEvent{monumentId});
+        },
+        [this](std::int32_t zoneId, double experience) {
+            if (addQueenExperience)
+                addQueenExperience(zoneId, experience);
+        });
+    if (bought)
+        UpdateMood(step.zoneId);
 }
 
 void MonumentManager::UpdateMood(std::int32_t zoneId) {
