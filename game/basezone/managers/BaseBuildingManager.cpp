@@ -8,6 +8,7 @@
 #include "framework/utilities/UnixTime.h"
 #include "game/basezone/components/BaseBuildingComponent.h"
 #include "game/basezone/managers/BaseZoneManager.h"
+#include "game/common/UnixSeconds.h"
 #include "game/currency/managers/CurrencyManager.h"
 
 namespace Modules::Game::BaseZone::Managers {
@@ -16,16 +17,13 @@ using Currency::DataObjects::CurrencyAmount;
 using Framework::Services::ServiceContainer;
 using Framework::Utilities::UnixTime;
 
+using Common::ClampToClock;
+using Common::UnixTimeAfter;
+
 namespace {
 
 std::int64_t Now() {
     return UnixTime::now();
-}
-
-// Seconds on the 32-bit clock of the records; a sum past its end stays at the end instead of wrapping.
-std::int32_t ClampToClock(std::int64_t seconds) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        seconds, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 bool Running(const DataObjects::BaseBuildingData& data) {
@@ -185,7 +183,7 @@ void BaseBuildingManager::StartBuildingUpgrade(std::int32_t baseBuildingId) {
         return;
     const std::int64_t now = Now();
     data->timeStart = ClampToClock(now);
-    data->timeEnd = ClampToClock(now + duration);
+    data->timeEnd = UnixTimeAfter(now, duration);
     onUpgradeBaseBuilding.Raise(Events::UpgradeBaseBuildingEvent{baseBuildingId});
     onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
 }
@@ -199,8 +197,8 @@ void BaseBuildingManager::AccelerateBaseBuildingUpgrade(std::int32_t baseBuildin
                                           ? definition->GetAccelerationDurationByLevel(data->level + 1)
                                           : DataObjects::BaseBuildingDefinition::kAccelerationDuration;
     data->accelerators -= 1;
-    data->timeStart = ClampToClock(static_cast<std::int64_t>(data->timeStart) - acceleration);
-    data->timeEnd = ClampToClock(static_cast<std::int64_t>(data->timeEnd) - acceleration);
+    data->timeStart = UnixTimeAfter(data->timeStart, -acceleration);
+    data->timeEnd = UnixTimeAfter(data->timeEnd, -acceleration);
     onAccelerateBaseBuilding.Raise(Events::AccelerateBaseBuildingEvent{baseBuildingId});
     onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
 }
