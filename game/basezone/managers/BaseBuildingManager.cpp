@@ -8,6 +8,7 @@
 #include "framework/utilities/UnixTime.h"
 #include "game/basezone/components/BaseBuildingComponent.h"
 #include "game/basezone/managers/BaseZoneManager.h"
+#include "game/common/TemplateRecords.h"
 #include "game/common/UnixSeconds.h"
 #include "game/currency/managers/CurrencyManager.h"
 
@@ -47,18 +48,18 @@ void BaseBuildingManager::OnDestroy() {
 }
 
 void BaseBuildingManager::SetupBaseBuildingData() {
-    BaseZoneManager* zones = baseZoneManager_.Get();
+    const BaseZoneManager* zones = baseZoneManager_.Get();
     if (zones == nullptr)
         return;
-    for (const auto* zone : zones->GetBaseZoneDefinitions()) {
-        DataObjects::BaseZoneData* record = zones->FindBaseZoneDataById(zone->zoneId);
-        if (record == nullptr)
-            continue;
-        for (const auto& building : zone->GetBaseBuildingComponents()) {
-            if (record->baseBuildings.FindById(building->baseBuildingId) == nullptr)
-                record->baseBuildings.Add({building->baseBuildingId, building->baseBuildingType, 0, 0, 0, 0});
-        }
-    }
+    // A new building is not built yet: level 0, no construction.
+    Common::AddMissingBuildingRecords(
+        zones->GetBaseZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindBaseZoneDataById(zoneId); },
+        &DataObjects::BaseZoneDefinition::GetBaseBuildingComponents,
+        &DataObjects::BaseZoneData::baseBuildings,
+        [](const Components::BaseBuildingComponent& b) {
+            return DataObjects::BaseBuildingData{b.baseBuildingId, b.baseBuildingType, 0, 0, 0, 0};
+        });
 }
 
 DataObjects::BaseBuildingData* BaseBuildingManager::FindBaseBuildingData(std::int32_t baseBuildingId) const {

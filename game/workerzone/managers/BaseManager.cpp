@@ -2,6 +2,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/TemplateRecords.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
@@ -32,16 +33,13 @@ void BaseManager::SetupBaseData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)
         return;
-    // Saved bases are left as they are; a base added to a template in a later build gets its record now.
-    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
-        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
-        if (zone == nullptr)
-            continue;
-        for (const auto& base : definition->GetBaseComponents()) {
-            if (zone->bases.FindById(base->baseId) == nullptr)
-                zone->bases.Add(BaseData{base->baseId, base->baseType, base->initialLevel});
-        }
-    }
+    Common::AddMissingBuildingRecords(
+        zones->GetWorkerZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindWorkZoneDataById(zoneId); },
+        &DataObjects::WorkerZoneDefinition::GetBaseComponents, &DataObjects::WorkerZoneData::bases,
+        [](const Components::BaseComponent& b) {
+            return BaseData{b.baseId, b.baseType, b.initialLevel};
+        });
 }
 
 const BaseDefinition* BaseManager::FindBaseDefinition(std::int32_t baseType) const {

@@ -5,6 +5,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/TemplateRecords.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
@@ -43,18 +44,13 @@ void GeneratorManager::SetupGeneratorData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)
         return;
-    // A loaded game is never overwritten: only generators that are new to the player get a record, so a
-    // generator added to a template in a later build joins with the next start.
-    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
-        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
-        if (zone == nullptr)
-            continue;
-        for (const auto& generator : definition->GetGeneratorComponents()) {
-            if (zone->generators.FindById(generator->generatorId) == nullptr)
-                zone->generators.Add({generator->generatorId, generator->generatorType,
-                                      generator->initialLevel, kInitialAmount});
-        }
-    }
+    Common::AddMissingBuildingRecords(
+        zones->GetWorkerZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindWorkZoneDataById(zoneId); },
+        &DataObjects::WorkerZoneDefinition::GetGeneratorComponents, &DataObjects::WorkerZoneData::generators,
+        [](const Components::GeneratorComponent& g) {
+            return GeneratorData{g.generatorId, g.generatorType, g.initialLevel, kInitialAmount};
+        });
 }
 
 const GeneratorDefinition* GeneratorManager::FindGeneratorDefinition(std::int32_t generatorType) const {

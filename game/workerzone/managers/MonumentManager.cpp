@@ -5,6 +5,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/TemplateRecords.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/research/managers/ResearchManager.h"
 #include "game/workerzone/components/MonumentComponent.h"
@@ -50,20 +51,16 @@ void MonumentManager::OnDestroy() {
 }
 
 void MonumentManager::SetupMonumentData() {
-    WorkerZoneManager* zones = workerZoneManager_.Get();
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)
         return;
-    // Only monuments without a record get one, so a loaded game keeps its levels; a monument added to a
-    // template in a later build gets its record here on the next start.
-    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
-        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
-        if (zone == nullptr)
-            continue;
-        for (const auto& monument : definition->GetMonumentComponents()) {
-            if (zone->monuments.FindById(monument->monumentId) == nullptr)
-                zone->monuments.Add({monument->monumentId, monument->monumentType, monument->initialLevel});
-        }
-    }
+    Common::AddMissingBuildingRecords(
+        zones->GetWorkerZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindWorkZoneDataById(zoneId); },
+        &DataObjects::WorkerZoneDefinition::GetMonumentComponents, &DataObjects::WorkerZoneData::monuments,
+        [](const Components::MonumentComponent& m) {
+            return MonumentData{m.monumentId, m.monumentType, m.initialLevel};
+        });
 }
 
 const MonumentDefinition* MonumentManager::FindMonumentDefinition(std::int32_t monumentType) const {

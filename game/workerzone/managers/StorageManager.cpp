@@ -5,6 +5,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/TemplateRecords.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/StorageComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
@@ -52,16 +53,14 @@ void StorageManager::SetupStorageData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)
         return;
-    // Storages have no initial level: a new one is locked and empty. Saved ones are left as they are.
-    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
-        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
-        if (zone == nullptr)
-            continue;
-        for (const auto& storage : definition->GetStorageComponents()) {
-            if (zone->storages.FindById(storage->storageId) == nullptr)
-                zone->storages.Add({storage->storageId, 0, storage->storageType, 0, 0});
-        }
-    }
+    // Storages have no initial level: a new one is locked and empty.
+    Common::AddMissingBuildingRecords(
+        zones->GetWorkerZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindWorkZoneDataById(zoneId); },
+        &DataObjects::WorkerZoneDefinition::GetStorageComponents, &DataObjects::WorkerZoneData::storages,
+        [](const Components::StorageComponent& s) {
+            return StorageData{s.storageId, 0, s.storageType, 0, 0};
+        });
 }
 
 std::int32_t StorageManager::FindZoneId(std::int32_t storageId) const {
