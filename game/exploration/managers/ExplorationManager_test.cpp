@@ -258,5 +258,29 @@ TEST_F(ExplorationManagerTest, UnknownBeesAnswerNothingAndActionsDoNothing) {
     EXPECT_TRUE(events.empty());
 }
 
+// A debit the currency manager refuses (no currency has a definition, the balances are still there) sends
+// no bee and ends no trip early.
+TEST_F(ExplorationManagerTest, ARefusedDebitSendsAndFinishesNothing) {
+    world.SetCurrenciesUndefined(true);
+    ASSERT_TRUE(exploration->CanSendExplorationBee(kBee, 1));
+    exploration->SendExplorationBee(kBee, 1);
+    EXPECT_FALSE(exploration->IsExplorationRunning());
+    EXPECT_EQ(world.Honey(), 1000);
+
+    world.SetCurrenciesUndefined(false);
+    exploration->SendExplorationBee(kBee, 1);
+    ASSERT_TRUE(exploration->IsExplorationRunning());
+    const DataObjects::ExplorationBeeData out = Bee();
+    TakeEvents();
+    world.Advance(3300);  // 5 minutes left: 15 jelly to finish
+    world.SetCurrenciesUndefined(true);
+    ASSERT_TRUE(exploration->CanFinishExplorationBee(out.explorationBeeId));
+    exploration->FinishExplorationBee(out.explorationBeeId);
+    EXPECT_EQ(Bee(), out);  // still out, its trip as long as before
+    EXPECT_FALSE(exploration->HasExplorationBeeReturned(out.explorationBeeId));
+    EXPECT_EQ(world.Jelly(), 20);
+    EXPECT_TRUE(TakeEvents().empty());
+}
+
 }  // namespace
 }  // namespace Modules::Game::Exploration::Managers
