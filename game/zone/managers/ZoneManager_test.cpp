@@ -11,8 +11,7 @@ namespace {
 
 using DataObjects::ZoneDefinition;
 
-std::shared_ptr<ZoneDefinition> Zone(int id, bool unlocked,
-                                     std::vector<Resources::DataObjects::ResourceQuantity> price) {
+std::shared_ptr<ZoneDefinition> Zone(int id, bool unlocked, std::vector<Resources::DataObjects::ResourceQuantity> price) {
     auto d = std::make_shared<ZoneDefinition>();
     d->zoneId = id;
     d->unlocked = unlocked;
@@ -28,8 +27,7 @@ protected:
         Engine::Assets::SetDefinition<ZoneDefinition>("zone3", Zone(3, false, {{1, 4}, {2, 2}}));
         Engine::Assets::SetDefinition<ZoneDefinition>("zone4", Zone(4, false, {}));
         DataObjects::ZoneDefinitions zones;
-        for (const char* name : {"zone1", "zone2", "zone3", "zone4"})
-            zones.zoneDefinitions.emplace_back(name);
+        for (const char* name : {"zone1", "zone2", "zone3", "zone4"}) zones.zoneDefinitions.emplace_back(name);
         Engine::Assets::SetDefinition("zones", zones);
         Resources::DataObjects::ResourceDefinitions resources;
         resources.items = {{1, "Pollen", {}, 5, 0}, {2, "Nectar", {}, 1, 0}};
@@ -38,8 +36,7 @@ protected:
 
     ZoneManager& Start() {
         resourceManager = &game.AddService<Resources::Managers::ResourceManager>("Resources", [](auto& m) {
-            m.resourceDefinitions =
-                Engine::AssetRef<Resources::DataObjects::ResourceDefinitions>("resources");
+            m.resourceDefinitions = Engine::AssetRef<Resources::DataObjects::ResourceDefinitions>("resources");
         });
         return game.AddService<ZoneManager>("Zones", [](ZoneManager& m) {
             m.zoneDefinitions = Engine::AssetRef<DataObjects::ZoneDefinitions>("zones");
@@ -51,7 +48,7 @@ protected:
 };
 
 TEST_F(ZoneManagerTest, FirstStartRecordsEveryZoneAndLaterBuildsNeverRelock) {
-    game.gameState->zoneDataCollection().Add({4, true});   // unlocked in an earlier game
+    game.gameState->zoneDataCollection().Add({4, true});  // unlocked in an earlier game
     game.gameState->zoneDataCollection().Add({2, false});  // the definition now says unlocked: kept locked
     Engine::LogCapture log;
     auto& zones = Start();
