@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/currency/managers/CurrencyManager.h"
+#include "game/gamestate/GameStateManager.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/StorageComponent.h"
@@ -30,6 +32,7 @@
 #include "game/workerzone/components/WorkerZoneGameMode.h"
 #include "game/workerzone/managers/BaseManager.h"
 #include "game/workerzone/managers/GeneratorManager.h"
+#include "game/workerzone/managers/MonumentManager.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/ResourceManager.h"
 #include "game/workerzone/managers/StorageManager.h"
@@ -434,6 +437,234 @@ TEST_F(MainScene, ANewPlayerUnlocksWithinAMinuteAndBuysAStorageWithinMinutes) {
     EXPECT_LT(firstGenerator, 90);
     EXPECT_GT(firstStorage, 0);
     EXPECT_LT(firstStorage, 600);
+}
+
+// Every purchase of zone 2 in every situation, through one rule: the price is debited first, and only then
+// is the step bought and announced, and the queen paid (a worker pays her before it is announced). A step
+// that is not offered, not affordable, or whose debit is refused buys nothing and announces nothing.
+TEST_F(MainScene, EveryPurchaseOfTheZoneFollowsOneRule) {
+    auto* monuments = ServiceContainer::Get<Managers::MonumentManager>();
+    ASSERT_NE(monuments, nullptr);
+    ShowZone(2);
+    world->Step(kFrame);
+    std::vector<std::string> events;
+    const auto note = [&](std::string what) {
+        return [&events, what](const auto&) { events.push_back(what); };
+    };
+    Engine::Subscription listening;
+    currencies->onDebit.Add(note("debit"), &listening);
+    generators->onUnlockGenerator.Add(note("unlock generator"), &listening);
+    generators->onUpgradeGenerator.Add(note("upgrade generator"), &listening);
+    storages->onUnlockStorage.Add(note("unlock storage"), &listening);
+    storages->onUpgradeStorage.Add(note("upgrade storage"), &listening);
+    bases->onUpgradeBase.Add(note("upgrade base"), &listening);
+    monuments->onUpgradeMonument.Add(note("upgrade monument"), &listening);
+    workers->onBuildWorker.Add(note("build worker"), &listening);
+    workers->onSpawnWorker.Add(note("spawn worker"), &listening);
+    queens->onQueenChange.Add(note("queen"), &listening);
+    zones->onMoodChange.Add(note("mood"), &listening);
+
+    const auto setLevel = [&](auto* record, std::int32_t level) {
+        ASSERT_NE(record, nullptr);
+        record->level = level;
+    };
+    const auto setWorkers = [&](int count) {
+        Zone2().workers = {};
+        for (int id = 1; id <= count; ++id) Zone2().workers.Add({id, 0, 2, 0});
+    };
+    struct Kind {
+        std::string name;
+        // Puts the record where the step is offered, or where it is not (at the top level, already
+        // unlocked, the zone full of workers).
+        std::function<void(bool offered)> prepare;
+        std::function<Currency::DataObjects::CurrencyAmount()> price;
+        std::function<double()> experience;
+        std::function<bool()> can;
+        std::function<void()> buy;
+        std::function<int()> level;  // the record's level, or the zone's number of workers
+        std::vector<std::string> bought;
+    };
+    const std::vector<Kind> kinds = {
+        {"generator unlock",
+         [&](bool offered) { setLevel(generators->GetGeneratorDataById(2102), offered ? 0 : 1); },
+         [&] { return generators->GetGeneratorCosts(2102); },
+         [&] { return generators->GetGeneratorExperience(2102); },
+         [&] { return generators->CanUnlockGenerator(2102); },
+         [&] { generators->UnlockGenerator(2102); },
+         [&] { return generators->GetGeneratorDataById(2102)->level; },
+         {"debit", "unlock generator", "queen"}},
+        {"generator upgrade",
+         [&](bool offered) { setLevel(generators->GetGeneratorDataById(2101), offered ? 1 : 5); },
+         [&] { return generators->GetGeneratorCosts(2101); },
+         [&] { return generators->GetGeneratorExperience(2101); },
+         [&] { return generators->CanUpgradeGenerator(2101); },
+         [&] { generators->UpgradeGenerator(2101); },
+         [&] { return generators->GetGeneratorDataById(2101)->level; },
+         {"debit", "upgrade generator", "queen"}},
+        {"storage unlock",
+         [&](bool offered) { setLevel(storages->GetStorageData(2201), offered ? 0 : 1); },
+         [&] { return storages->GetStorageUnlockCosts(2201); },
+         [&] { return storages->GetStorageExperience(2201); },
+         [&] { return storages->CanUnlockStorage(2201); },
+         [&] { storages->UnlockStorage(2201); },
+         [&] { return storages->GetStorageData(2201)->level; },
+         {"debit", "unlock storage", "queen"}},
+        {"storage upgrade",
+         [&](bool offered) { setLevel(storages->GetStorageData(2201), offered ? 1 : 4); },
+         [&] { return storages->GetStorageUpgradeCosts(2201); },
+         [&] { return storages->GetStorageExperience(2201); },
+         [&] { return storages->CanUpgradeStorage(2201); },
+         [&] { storages->UpgradeStorage(2201); },
+         [&] { return storages->GetStorageData(2201)->level; },
+         {"debit", "upgrade storage", "queen"}},
+        {"base upgrade",
+         [&](bool offered) { setLevel(bases->GetBaseData(2001), offered ? 1 : 5); },
+         [&] { return bases->GetBaseUpgradeCosts(2001); },
+         [&] { return bases->GetBaseExperience(2001); },
+         [&] { return bases->CanUpgradeBase(2001); },
+         [&] { bases->UpgradeBase(2001); },
+         [&] { return bases->GetBaseData(2001)->level; },
+         {"debit", "upgrade base", "queen"}},
+        {"monument",
+         [&](bool offered) { setLevel(monuments->GetMonumentData(2301), offered ? 0 : 3); },
+         [&] { return monuments->GetMonumentUpgradeCosts(2301); },
+         [&] { return monuments->GetMonumentExperience(2301); },
+         [&] { return monuments->CanUpgradeMonument(2301); },
+         [&] { monuments->UpgradeMonument(2301); },
+         [&] { return monuments->GetMonumentData(2301)->level; },
+         {"debit", "upgrade monument", "queen", "mood"}},
+        {"worker",
+         [&](bool offered) { setWorkers(offered ? 1 : 6); },
+         [&] { return workers->GetWorkerBuildCosts(2); },
+         [&] { return workers->GetWorkerExperience(2); },
+         [&] { return workers->CanBuildWorker(2); },
+         [&] { workers->BuildWorker(2); },
+         [&] { return workers->GetNumWorkers(2); },
+         {"debit", "queen", "build worker", "spawn worker"}},
+    };
+    // The game's currencies without honey: the balance is still saved, but a debit in it is refused.
+    Currency::DataObjects::CurrencyDefinitions withoutHoney = *currencies->currencyDefinitions.Get();
+    std::erase_if(withoutHoney.items, [](const auto& c) { return c.currencyId == kHoney; });
+    Engine::Assets::SetDefinition("test/currencies_without_honey", withoutHoney);
+    const std::string shippedCurrencies = currencies->currencyDefinitions.name;
+
+    enum class Situation { Affordable, Unaffordable, RefusedDebit, NotOffered };
+    for (const Kind& kind : kinds) {
+        for (const Situation situation : {Situation::Affordable, Situation::Unaffordable,
+                                          Situation::RefusedDebit, Situation::NotOffered}) {
+            const char* const names[] = {"affordable", "unaffordable", "refused debit", "not offered"};
+            SCOPED_TRACE(kind.name + ", " + names[static_cast<int>(situation)]);
+            kind.prepare(situation != Situation::NotOffered);
+            Zone2().queenData->experience = 0;
+            const Currency::DataObjects::CurrencyAmount price = kind.price();
+            const double experience = kind.experience();
+            ASSERT_EQ(price.currencyId, kHoney);
+            if (situation != Situation::NotOffered) {
+                ASSERT_GT(price.amount, 0);
+            }
+            const double balance = situation == Situation::Unaffordable ? price.amount - 0.01
+                                   : situation == Situation::Affordable ? price.amount
+                                                                        : 1e6;
+            currencies->currencyQuantityCollection()->FindById(kHoney)->amount = balance;
+            currencies->currencyDefinitions.name =
+                situation == Situation::RefusedDebit ? "test/currencies_without_honey" : shippedCurrencies;
+            const int level = kind.level();
+            events.clear();
+            log.Clear();
+
+            EXPECT_EQ(kind.can(), situation == Situation::Affordable || situation == Situation::RefusedDebit);
+            kind.buy();
+            currencies->currencyDefinitions.name = shippedCurrencies;
+            if (situation == Situation::Affordable) {
+                EXPECT_EQ(kind.level(), level + 1);
+                EXPECT_EQ(Honey(), 0);
+                EXPECT_EQ(events, kind.bought);
+                EXPECT_DOUBLE_EQ(Zone2().queenData->experience, experience);
+            } else {
+                EXPECT_EQ(kind.level(), level);
+                EXPECT_EQ(Honey(), balance);
+                EXPECT_EQ(events, std::vector<std::string>{});
+                EXPECT_EQ(Zone2().queenData->experience, 0);
+            }
+            EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "Invalid currencyId: 1"),
+                      situation == Situation::RefusedDebit);
+        }
+    }
+}
+
+// Any saved document may be replaced as a whole while zone 2 is shown, as the console's state.set does (a
+// load or an import does the same): the shown zone's buildings and bees find their records again by id and
+// never touch the records that went away.
+class ReplacedDocument : public MainScene, public ::testing::WithParamInterface<std::string> {
+protected:
+    Engine::Json Run(const Engine::Json& command) {
+        return Engine::Console::ExecuteLine(command.dump(), *world);
+    }
+};
+
+const std::vector<std::string> kDocuments = {"currencies", "resources",  "explorations", "missions",
+                                             "researches", "basezones",  "workerzones",  "zones",
+                                             "tutorial",   "idleincome", "tracking"};
+
+TEST_P(ReplacedDocument, ZoneTwoPlaysOnWhileTheDocumentIsReplaced) {
+    const std::string& document = GetParam();
+    ShowZone(2);
+    world->Step(kFrame);
+    currencies->Credit(kHoney, 400 + 60 + 150);
+    storages->UnlockStorage(2201);
+    for (int i = 0; i < 3; ++i) workers->BuildWorker(2);
+    ASSERT_EQ(workers->GetNumWorkers(2), 3);
+    world->StepSeconds(3, kFrame);  // bees out, some loaded
+
+    int deliveries = 0;
+    const Engine::Subscription listening =
+        workers->onUnloadWorker.Add([&](const Events::UnloadWorkerEvent&) { ++deliveries; });
+
+    // The same document read back: equal records, all of them in new places.
+    const Engine::Json held = Run({{"cmd", "state"}, {"document", document}});
+    ASSERT_EQ(held["ok"], true) << held.dump();
+    const Engine::Json same = Run({{"cmd", "state.set"}, {"document", document}, {"value", held["value"]}});
+    ASSERT_EQ(same["ok"], true) << same.dump();
+    const double stored = storages->GetStorageData(2201)->amount;
+    world->StepSeconds(6, kFrame);
+    EXPECT_GT(deliveries, 0);
+    // The deliveries go on pouring into the storage's record of the document now held.
+    EXPECT_GT(storages->GetStorageData(2201)->amount, stored);
+
+    // An empty document: whatever the zone's objects looked up there is gone.
+    const Engine::Json empty =
+        Run({{"cmd", "state.set"}, {"document", document}, {"value", Engine::Json::object()}});
+    ASSERT_EQ(empty["ok"], true) << empty.dump();
+    world->StepSeconds(6, kFrame);
+    ASSERT_NE(Shown(), nullptr);
+    if (document == "workerzones") {
+        for (const auto* g : Shown()->FindGenerators()) {
+            EXPECT_EQ(g->generatorData(), nullptr) << g->generatorId;
+            EXPECT_FALSE(g->isUnlocked()) << g->generatorId;
+            EXPECT_EQ(g->amount(), 0) << g->generatorId;
+        }
+        for (const auto* s : Shown()->FindStorages()) EXPECT_EQ(s->storageData(), nullptr) << s->storageId;
+        for (const auto* bee : Shown()->FindWorkers()) {
+            EXPECT_EQ(bee->load(), 0) << bee->workerId;
+            EXPECT_EQ(workers->GetWorkerData(2, bee->workerId), nullptr) << bee->workerId;
+        }
+    }
+    // Leaving and coming back shows the zone as the document now has it.
+    Leave();
+    world->Step(kFrame);
+    ShowZone(2);
+    world->StepSeconds(1, kFrame);
+    EXPECT_NE(Shown(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySavedDocument, ReplacedDocument, ::testing::ValuesIn(kDocuments),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_F(MainScene, TheReplacementTestsCoverEverySavedDocument) {
+    std::vector<std::string> held;
+    world->FindObjectOfType<GameState::Managers::GameStateManager>()->ForEachDocument(
+        [&](const char* key, auto&) { held.emplace_back(key); });
+    EXPECT_EQ(held, kDocuments);
 }
 
 // The worker-zone commands against the shipped game.

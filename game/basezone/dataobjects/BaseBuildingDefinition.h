@@ -8,7 +8,7 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/Sprite.h"
-#include "game/basezone/dataobjects/LevelRows.h"
+#include "game/common/dataobjects/LevelTable.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 
 namespace Modules::Game::BaseZone::DataObjects {
@@ -33,7 +33,7 @@ struct BaseBuildingLevelData {
 };
 
 // One kind of base building (research building, scout tower, ...) and its level table.
-struct BaseBuildingDefinition : LevelRows<BaseBuildingLevelData> {
+struct BaseBuildingDefinition : Common::DataObjects::LevelTable<BaseBuildingLevelData> {
     // Every accelerator takes this many seconds off a construction, at every level.
     static constexpr std::int32_t kAccelerationDuration = 600;
 

@@ -8,6 +8,8 @@
 #include "framework/utilities/UnixTime.h"
 #include "game/basezone/components/BaseBuildingComponent.h"
 #include "game/basezone/managers/BaseZoneManager.h"
+#include "game/common/TemplateRecords.h"
+#include "game/common/UnixSeconds.h"
 #include "game/currency/managers/CurrencyManager.h"
 
 namespace Modules::Game::BaseZone::Managers {
@@ -16,16 +18,13 @@ using Currency::DataObjects::CurrencyAmount;
 using Framework::Services::ServiceContainer;
 using Framework::Utilities::UnixTime;
 
+using Common::ClampToClock;
+using Common::UnixTimeAfter;
+
 namespace {
 
 std::int64_t Now() {
     return UnixTime::now();
-}
-
-// Seconds on the 32-bit clock of the records; a sum past its end stays at the end instead of wrapping.
-std::int32_t ClampToClock(std::int64_t seconds) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        seconds, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 bool Running(const DataObjects::BaseBuildingData& data) {
@@ -41,18 +40,18 @@ void BaseBuildingManager::Awake() {
 }
 
 void BaseBuildingManager::SetupBaseBuildingData() {
-    BaseZoneManager* zones = baseZoneManager_.Get();
+    const BaseZoneManager* zones = baseZoneManager_.Get();
     if (zones == nullptr)
         return;
-    for (const auto* zone : zones->GetBaseZoneDefinitions()) {
-        DataObjects::BaseZoneData* record = zones->FindBaseZoneDataById(zone->zoneId);
-        if (record == nullptr)
-            continue;
-        for (const auto& building : zone->GetBaseBuildingComponents()) {
-            if (record->baseBuildings.FindById(building->baseBuildingId) == nullptr)
-                record->baseBuildings.Add({building->baseBuildingId, building->baseBuildingType, 0, 0, 0, 0});
-        }
-    }
+    // A new building is not built yet: level 0, no construction.
+    Common::AddMissingBuildingRecords(
+        zones->GetBaseZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindBaseZoneDataById(zoneId); },
+        &DataObjects::BaseZoneDefinition::GetBaseBuildingComponents,
+        &DataObjects::BaseZoneData::baseBuildings,
+        [](const Components::BaseBuildingComponent& b) {
+            return DataObjects::BaseBuildingData{b.baseBuildingId, b.baseBuildingType, 0, 0, 0, 0};
+        });
 }
 
 DataObjects::BaseBuildingData* BaseBuildingManager::FindBaseBuildingData(std::int32_t baseBuildingId) const {
@@ -172,11 +171,12 @@ void BaseBuildingManager::StartBuildingUpgrade(std::int32_t baseBuildingId) {
     auto* data = FindBaseBuildingData(baseBuildingId);
     const CurrencyAmount costs = GetBaseBuildingUpgradeCosts(baseBuildingId);
     const std::int32_t duration = GetBaseBuildingUpgradeDuration(baseBuildingId);
-    if (currencyManager_)
-        currencyManager_->Debit(costs);
+    // A refused debit starts nothing.
+    if (!currencyManager_ || !currencyManager_->Debit(costs))
+        return;
     const std::int64_t now = Now();
     data->timeStart = ClampToClock(now);
-    data->timeEnd = ClampToClock(now + duration);
+    data->timeEnd = UnixTimeAfter(now, duration);
     onUpgradeBaseBuilding.Raise(Events::UpgradeBaseBuildingEvent{baseBuildingId});
     onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
 }
@@ -190,8 +190,8 @@ void BaseBuildingManager::AccelerateBaseBuildingUpgrade(std::int32_t baseBuildin
                                           ? definition->GetAccelerationDurationByLevel(data->level + 1)
                                           : DataObjects::BaseBuildingDefinition::kAccelerationDuration;
     data->accelerators -= 1;
-    data->timeStart = ClampToClock(static_cast<std::int64_t>(data->timeStart) - acceleration);
-    data->timeEnd = ClampToClock(static_cast<std::int64_t>(data->timeEnd) - acceleration);
+    data->timeStart = UnixTimeAfter(data->timeStart, -acceleration);
+    data->timeEnd = UnixTimeAfter(data->timeEnd, -acceleration);
     onAccelerateBaseBuilding.Raise(Events::AccelerateBaseBuildingEvent{baseBuildingId});
     onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
 }
@@ -209,8 +209,8 @@ void BaseBuildingManager::AddAccelerator(std::int32_t baseBuildingId, std::int32
 void BaseBuildingManager::FinishBuildingUpgrade(std::int32_t baseBuildingId) {
     if (!CanFinishBuildingUpgrade(baseBuildingId))
         return;
-    if (currencyManager_)
-        currencyManager_->Debit(GetFinishBaseBuildingCosts(baseBuildingId));
+    if (!currencyManager_ || !currencyManager_->Debit(GetFinishBaseBuildingCosts(baseBuildingId)))
+        return;
     UpgradeBaseBuilding(baseBuildingId);
     onFinishBaseBuilding.Raise(Events::FinishBaseBuildingEvent{baseBuildingId});
     onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});

@@ -285,5 +285,28 @@ TEST_F(BaseBuildingManagerTest, UnknownBuildingsAnswerNothingAndActionsDoNothing
     EXPECT_EQ(world.Honey(), 1000);
 }
 
+// A debit the currency manager refuses (here: no currency has a definition, the balances are still there)
+// neither starts nor finishes a construction.
+TEST_F(BaseBuildingManagerTest, ARefusedDebitStartsAndFinishesNothing) {
+    world.SetCurrenciesUndefined(true);
+    ASSERT_TRUE(buildings->CanUpgradeBaseBuilding(kTower));
+    buildings->StartBuildingUpgrade(kTower);
+    EXPECT_EQ(Record(kTower).timeStart, 0);
+    EXPECT_EQ(world.Honey(), 1000);
+    EXPECT_TRUE(TakeEvents().empty());
+
+    world.SetCurrenciesUndefined(false);
+    buildings->StartBuildingUpgrade(kTower);
+    ASSERT_TRUE(buildings->IsUpgradeInProgress(kTower));
+    TakeEvents();
+    world.SetCurrenciesUndefined(true);
+    ASSERT_TRUE(buildings->CanFinishBuildingUpgrade(kTower));
+    buildings->FinishBuildingUpgrade(kTower);
+    EXPECT_TRUE(buildings->IsUpgradeInProgress(kTower));
+    EXPECT_EQ(Record(kTower).level, 0);
+    EXPECT_EQ(world.Jelly(), 20);
+    EXPECT_TRUE(TakeEvents().empty());
+}
+
 }  // namespace
 }  // namespace Modules::Game::BaseZone::Managers

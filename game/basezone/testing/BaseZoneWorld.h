@@ -69,6 +69,10 @@ public:
     static std::int32_t Now() { return static_cast<std::int32_t>(Engine::UnixClock::Now()); }
     static void Advance(std::int64_t seconds) { Engine::UnixClock::Advance(seconds); }
     double Honey() const { return currencies->GetAmount(1); }
+    // While set, the balances stay but no currency has a definition, so every debit is refused.
+    void SetCurrenciesUndefined(bool undefined) const {
+        currencies->currencyDefinitions.name = undefined ? "nocurrencies" : "currencies";
+    }
     double Jelly() const { return currencies->GetAmount(3); }
 
     Engine::Testing::TempContent content;
@@ -95,6 +99,7 @@ private:
         content.Write("definitions/currencies.json", R"({ "items": [
             { "currencyId": 1, "name": "honey", "defaultAmount": 1000 },
             { "currencyId": 3, "name": "jelly", "defaultAmount": 20 } ] })");
+        content.Write("definitions/nocurrencies.json", R"({ "items": [] })");
         content.Write("definitions/resources.json", R"({ "items": [
             { "resourceId": 1, "name": "pollen" }, { "resourceId": 2, "name": "propolis" },
             { "resourceId": 3, "name": "wax" } ] })");

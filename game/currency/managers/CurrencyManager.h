@@ -40,9 +40,11 @@ public:
     void Credit(std::int32_t currencyId, double amount);
     void Credit(const DataObjects::CurrencyQuantity& q) { Credit(q.currencyId, q.amount); }
     void Credit(const DataObjects::CurrencyAmount& a) { Credit(a.currencyId, a.amount); }
-    bool Debit(std::int32_t currencyId, double amount);
-    bool Debit(const DataObjects::CurrencyQuantity& q) { return Debit(q.currencyId, q.amount); }
-    bool Debit(const DataObjects::CurrencyAmount& a) { return Debit(a.currencyId, a.amount); }
+    // True when the amount was taken. A purchase whose debit is refused (no definition, no balance, too
+    // little) buys nothing, so the answer must be read.
+    [[nodiscard]] bool Debit(std::int32_t currencyId, double amount);
+    [[nodiscard]] bool Debit(const DataObjects::CurrencyQuantity& q) { return Debit(q.currencyId, q.amount); }
+    [[nodiscard]] bool Debit(const DataObjects::CurrencyAmount& a) { return Debit(a.currencyId, a.amount); }
 
     // The save store's live balances; null without a save store.
     DataObjects::CurrencyQuantityCollection* currencyQuantityCollection() const;

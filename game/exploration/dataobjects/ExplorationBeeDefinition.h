@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/basezone/dataobjects/LevelRows.h"
+#include "game/common/dataobjects/LevelTable.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 
 namespace Modules::Game::Exploration::DataObjects {
@@ -31,7 +31,7 @@ struct ExplorationBeeLevelData {
 };
 
 // A kind of exploration bee and its level table.
-struct ExplorationBeeDefinition : BaseZone::DataObjects::LevelRows<ExplorationBeeLevelData> {
+struct ExplorationBeeDefinition : Common::DataObjects::LevelTable<ExplorationBeeLevelData> {
     // Every accelerator takes this many seconds off a trip, at every level.
     static constexpr std::int32_t kAccelerationDuration = 600;
 

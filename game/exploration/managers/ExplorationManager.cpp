@@ -11,6 +11,7 @@
 #include "engine/data/Json.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/utilities/UnixTime.h"
+#include "game/common/UnixSeconds.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/gamestate/GameStateManager.h"
 #include "game/resources/managers/ResourceManager.h"
@@ -20,16 +21,13 @@ namespace Modules::Game::Exploration::Managers {
 using Currency::DataObjects::CurrencyAmount;
 using Framework::Services::ServiceContainer;
 
+using Common::ClampToClock;
+using Common::UnixTimeAfter;
+
 namespace {
 
 std::int64_t Now() {
     return Framework::Utilities::UnixTime::now();
-}
-
-// Seconds on the 32-bit clock of the records; a sum past its end stays at the end instead of wrapping.
-std::int32_t ClampToClock(std::int64_t seconds) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        seconds, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -139,8 +137,9 @@ void ExplorationManager::SendExplorationBee(std::int32_t explorationBeeType, std
     auto* bees = explorationBeeDataCollection();
     const CurrencyAmount costs = GetExplorationBeeCosts(explorationBeeType, level);
     const std::int32_t duration = GetExplorationBeeDuration(explorationBeeType, level);
-    if (currencyManager_)
-        currencyManager_->Debit(costs);
+    // A refused debit sends nobody.
+    if (!currencyManager_ || !currencyManager_->Debit(costs))
+        return;
 
     const std::int64_t now = Now();
     DataObjects::ExplorationBeeData bee;
@@ -149,7 +148,7 @@ void ExplorationManager::SendExplorationBee(std::int32_t explorationBeeType, std
     bee.level = level;
     bee.accelerators = 0;
     bee.timeStart = ClampToClock(now);
-    bee.timeEnd = ClampToClock(now + duration);
+    bee.timeEnd = UnixTimeAfter(now, duration);
 
     // The rewards are drawn at departure, so coming back later changes nothing: up to four draws over all
     // resources, each its own entry, the same resource possibly more than once.
@@ -185,22 +184,22 @@ void ExplorationManager::AccelerateExplorationBee(std::int32_t explorationBeeId)
                                           ? definition->GetAccelerationDurationByLevel(bee->level)
                                           : DataObjects::ExplorationBeeDefinition::kAccelerationDuration;
     bee->accelerators -= 1;
-    bee->timeStart = ClampToClock(static_cast<std::int64_t>(bee->timeStart) - acceleration);
-    bee->timeEnd = ClampToClock(static_cast<std::int64_t>(bee->timeEnd) - acceleration);
+    bee->timeStart = UnixTimeAfter(bee->timeStart, -acceleration);
+    bee->timeEnd = UnixTimeAfter(bee->timeEnd, -acceleration);
     onExplorationBeeChange.Raise(Events::ExplorationBeeChangeEvent{explorationBeeId});
 }
 
 void ExplorationManager::FinishExplorationBee(std::int32_t explorationBeeId) {
     if (!CanFinishExplorationBee(explorationBeeId))
         return;
+    // Paid before the trip is cut short, so that a refused debit leaves the bee out.
+    if (!currencyManager_ || !currencyManager_->Debit(GetExplorationBeeFinishCosts(explorationBeeId)))
+        return;
     auto* bee = FindExplorationBeeData(explorationBeeId);
-    const CurrencyAmount costs = GetExplorationBeeFinishCosts(explorationBeeId);
     const std::int64_t remaining = static_cast<std::int64_t>(bee->timeEnd) - Now();
     bee->accelerators = 0;
-    bee->timeStart = ClampToClock(bee->timeStart - remaining);
-    bee->timeEnd = ClampToClock(bee->timeEnd - remaining);
-    if (currencyManager_)
-        currencyManager_->Debit(costs);
+    bee->timeStart = UnixTimeAfter(bee->timeStart, -remaining);
+    bee->timeEnd = UnixTimeAfter(bee->timeEnd, -remaining);
     onExplorationBeeChange.Raise(Events::ExplorationBeeChangeEvent{explorationBeeId});
 }
 

@@ -233,18 +233,21 @@ TEST_F(ExplorationManagerTest, NotEnoughForTheFinishPriceChangesNothing) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(ExplorationManagerTest, LevelsAndKindsWithoutARowMakeSendingFreeAndInstant) {
+// A level without a row is priced (0, 0): a price in no currency at all. The debit refuses it, so no bee
+// leaves for nothing.
+TEST_F(ExplorationManagerTest, LevelsAndKindsWithoutARowSendNobody) {
     EXPECT_EQ(exploration->GetExplorationBeeCosts(kBee, 9), CurrencyAmount{});
     EXPECT_EQ(exploration->GetExplorationBeeDuration(kBee, 9), 0);
     EXPECT_EQ(exploration->GetExplorationBeeCosts(42, 1), CurrencyAmount{});
     ASSERT_NE(exploration->FindExplorationDefinition(6), nullptr);
     EXPECT_EQ(exploration->FindExplorationDefinition(6)->GetMaxLevel(), 0);
     EXPECT_EQ(exploration->FindExplorationDefinition(kBee)->GetMaxLevel(), 2);
+    Engine::LogCapture log;
     exploration->SendExplorationBee(kBee, 9);
     EXPECT_EQ(world.Honey(), 1000);
-    EXPECT_TRUE(exploration->HasExplorationBeeReturned(1));
-    EXPECT_EQ(exploration->GetExplorationBeeFinishCosts(1),
-              (CurrencyAmount{3, std::numeric_limits<double>::max()}));
+    EXPECT_FALSE(exploration->IsExplorationRunning());
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Invalid currencyId: 0"));
 }
 
 TEST_F(ExplorationManagerTest, UnknownBeesAnswerNothingAndActionsDoNothing) {
@@ -260,6 +263,30 @@ TEST_F(ExplorationManagerTest, UnknownBeesAnswerNothingAndActionsDoNothing) {
     exploration->FinishExplorationBee(3);
     exploration->CollectExplorationBee(3);
     EXPECT_TRUE(events.empty());
+}
+
+// A debit the currency manager refuses (no currency has a definition, the balances are still there) sends
+// no bee and ends no trip early.
+TEST_F(ExplorationManagerTest, ARefusedDebitSendsAndFinishesNothing) {
+    world.SetCurrenciesUndefined(true);
+    ASSERT_TRUE(exploration->CanSendExplorationBee(kBee, 1));
+    exploration->SendExplorationBee(kBee, 1);
+    EXPECT_FALSE(exploration->IsExplorationRunning());
+    EXPECT_EQ(world.Honey(), 1000);
+
+    world.SetCurrenciesUndefined(false);
+    exploration->SendExplorationBee(kBee, 1);
+    ASSERT_TRUE(exploration->IsExplorationRunning());
+    const DataObjects::ExplorationBeeData out = Bee();
+    TakeEvents();
+    world.Advance(3300);  // 5 minutes left: 15 jelly to finish
+    world.SetCurrenciesUndefined(true);
+    ASSERT_TRUE(exploration->CanFinishExplorationBee(out.explorationBeeId));
+    exploration->FinishExplorationBee(out.explorationBeeId);
+    EXPECT_EQ(Bee(), out);  // still out, its trip as long as before
+    EXPECT_FALSE(exploration->HasExplorationBeeReturned(out.explorationBeeId));
+    EXPECT_EQ(world.Jelly(), 20);
+    EXPECT_TRUE(TakeEvents().empty());
 }
 
 }  // namespace

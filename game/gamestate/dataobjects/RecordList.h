@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <string>
 #include <utility>
@@ -9,14 +11,91 @@
 
 namespace Modules::Game::GameState::DataObjects {
 
-// The element list of a saved collection. Managers and scene components keep pointers to the records they
-// work on for as long as the save store lives (a worker to its WorkerData, a pickup to its ResourceData),
-// while other records of the same list are added and removed. A list node never moves, so adding one
-// record or removing another leaves every kept pointer valid; only the removed record's own pointer dies.
+// The element list of a saved collection. A list node never moves, so adding one record or removing another
+// leaves a pointer to any other record valid within the call that got it; replacing the whole document frees
+// every node, which is why nothing keeps such a pointer across frames.
+//
+// Every change of the list's shape (a record added or removed, the list cleared or replaced) counts up
+// `version()`, so that the collection's index by id knows when to rebuild. Only those changes are offered;
+// the records themselves may be changed in place (except their ids).
 template <class T>
-class RecordList : public std::list<T> {
+class RecordList : private std::list<T> {
+    using Base = std::list<T>;
+
 public:
-    using std::list<T>::list;
+    using typename Base::const_iterator;
+    using typename Base::const_reference;
+    using typename Base::iterator;
+    using typename Base::reference;
+    using typename Base::size_type;
+    using typename Base::value_type;
+
+    RecordList() = default;
+    RecordList(std::initializer_list<T> records) : Base(records) {}
+    RecordList(const RecordList& other) : Base(other) {}
+    RecordList(RecordList&& other) noexcept : Base(std::move(other)) { ++other.version_; }
+    RecordList& operator=(const RecordList& other) {
+        Base::operator=(other);
+        ++version_;
+        return *this;
+    }
+    RecordList& operator=(RecordList&& other) noexcept {
+        Base::operator=(std::move(other));
+        ++version_;
+        ++other.version_;
+        return *this;
+    }
+    RecordList& operator=(std::initializer_list<T> records) {
+        Base::operator=(records);
+        ++version_;
+        return *this;
+    }
+
+    using Base::back;
+    using Base::begin;
+    using Base::cbegin;
+    using Base::cend;
+    using Base::empty;
+    using Base::end;
+    using Base::front;
+    using Base::size;
+
+    void push_back(const T& record) {
+        Base::push_back(record);
+        ++version_;
+    }
+    void push_back(T&& record) {
+        Base::push_back(std::move(record));
+        ++version_;
+    }
+    template <class... Args>
+    T& emplace_back(Args&&... args) {
+        ++version_;
+        return Base::emplace_back(std::forward<Args>(args)...);
+    }
+    iterator erase(const_iterator position) {
+        ++version_;
+        return Base::erase(position);
+    }
+    void clear() {
+        Base::clear();
+        ++version_;
+    }
+    template <class Predicate>
+    size_type remove_if(Predicate predicate) {
+        ++version_;
+        return Base::remove_if(std::move(predicate));
+    }
+
+    // Counts every change of shape since the list was made.
+    std::uint64_t version() const { return version_; }
+
+    friend bool operator==(const RecordList& a, const RecordList& b) {
+        return static_cast<const Base&>(a) == static_cast<const Base&>(b);
+    }
+
+private:
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace Modules::Game::GameState::DataObjects

@@ -6,7 +6,7 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/Sprite.h"
-#include "game/basezone/dataobjects/LevelRows.h"
+#include "game/common/dataobjects/LevelTable.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 
 namespace Modules::Game::Research::DataObjects {
@@ -28,7 +28,7 @@ struct ResearchLevelData {
 };
 
 // A one-time purchase that makes content elsewhere available (monuments name the research they need).
-struct ResearchDefinition : BaseZone::DataObjects::LevelRows<ResearchLevelData> {
+struct ResearchDefinition : Common::DataObjects::LevelTable<ResearchLevelData> {
     // The price of a level without a row: more than any balance normally reaches.
     static constexpr double kUnreachableCosts = 2147483647.0;
 

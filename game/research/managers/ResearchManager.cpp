@@ -88,7 +88,8 @@ void ResearchManager::UnlockResearch(std::int32_t researchId) {
     auto* records = researchDataCollection();
     if (records == nullptr)
         return;  // nowhere to keep it: the purchase would be lost
-    currencyManager_->Debit(GetResearchUnlockCosts(researchId));
+    if (!currencyManager_->Debit(GetResearchUnlockCosts(researchId)))
+        return;
     records->Add({researchId, kResearchLevel});
     onUnlockResearch.Raise(Events::UnlockResearchEvent{researchId});
 }

@@ -125,5 +125,18 @@ TEST_F(ResearchManagerTest, CategoriesAndResearchesAreFoundInAuthoredOrder) {
     EXPECT_EQ(research->FindResearchDefinition(77), nullptr);
 }
 
+// A debit the currency manager refuses (no currency has a definition, the balances are still there) buys
+// no research.
+TEST_F(ResearchManagerTest, ARefusedDebitBuysNothing) {
+    RaiseResearchBuilding();
+    world.SetCurrenciesUndefined(true);
+    ASSERT_TRUE(research->CanUnlockResearch(21));
+    const double honey = world.Honey();
+    research->UnlockResearch(21);
+    EXPECT_FALSE(research->IsResearchComplete(21));
+    EXPECT_EQ(world.Honey(), honey);
+    EXPECT_TRUE(unlocked.empty());
+}
+
 }  // namespace
 }  // namespace Modules::Game::Research::Managers

@@ -35,19 +35,33 @@ void GeneratorComponent::Awake() {
 }
 
 void GeneratorComponent::Start() {
-    Managers::GeneratorManager* generators = generatorManager_.Get();
-    generatorData_ = generators != nullptr ? generators->GetGeneratorDataById(generatorId) : nullptr;
     UpdateParticles();
     UpdateHUD();
 }
 
+DataObjects::GeneratorData* GeneratorComponent::generatorData() const {
+    const Managers::GeneratorManager* generators = generatorManager_.Get();
+    return generators != nullptr ? generators->GetGeneratorDataById(generatorId) : nullptr;
+}
+
+bool GeneratorComponent::isUnlocked() const {
+    const DataObjects::GeneratorData* data = generatorData();
+    return data != nullptr && data->level > 0;
+}
+
+double GeneratorComponent::amount() const {
+    const DataObjects::GeneratorData* data = generatorData();
+    return data != nullptr ? data->amount : 0;
+}
+
 void GeneratorComponent::UpdateHUD() {
     UI::Components::BuildingHUD* hud = buildingHUD.Get();
-    if (hud == nullptr || generatorData_ == nullptr)
+    const DataObjects::GeneratorData* data = generatorData();
+    if (hud == nullptr || data == nullptr)
         return;
-    hud->SetIsUnlocked(generatorData_->level > 0);
-    hud->SetLevel(generatorData_->level);
-    hud->SetCurrencyAmount(generatorData_->amount);
+    hud->SetIsUnlocked(data->level > 0);
+    hud->SetLevel(data->level);
+    hud->SetCurrencyAmount(data->amount);
 }
 
 void GeneratorComponent::Update() {
@@ -55,25 +69,26 @@ void GeneratorComponent::Update() {
     if (!(timeNext < now))
         return;
     // One full production per tick however long the frame was: a late frame never adds more.
-    if (Managers::GeneratorManager* generators = generatorManager_.Get();
-        generatorData_ != nullptr && generators) {
-        generatorData_->amount =
-            std::min(generatorData_->amount + generators->GetGeneratorProduction(generatorId),
-                     generators->GetGeneratorCapacity(generatorId));
+    const Managers::GeneratorManager* generators = generatorManager_.Get();
+    if (DataObjects::GeneratorData* data = generatorData()) {
+        data->amount = std::min(data->amount + generators->GetGeneratorProduction(generatorId),
+                                generators->GetGeneratorCapacity(generatorId));
     }
     timeNext = now + 1;
     UpdateHUD();
 }
 
 bool GeneratorComponent::isCollectable() const {
-    return isUnlocked() && static_cast<float>(generatorData_->amount) > 0.01f;
+    const DataObjects::GeneratorData* data = generatorData();
+    return data != nullptr && data->level > 0 && static_cast<float>(data->amount) > 0.01f;
 }
 
 double GeneratorComponent::SubtractAmount(double amountToSubtract) {
-    if (generatorData_ == nullptr)
+    DataObjects::GeneratorData* data = generatorData();
+    if (data == nullptr)
         return 0;
-    const double taken = std::min(generatorData_->amount, amountToSubtract);
-    generatorData_->amount -= taken;
+    const double taken = std::min(data->amount, amountToSubtract);
+    data->amount -= taken;
     return taken;
 }
 

@@ -44,13 +44,14 @@ public:
     void Update() override;
 
     Engine::Vec2 position() const { return transform().position().xy(); }
-    bool isUnlocked() const { return generatorData_ != nullptr && generatorData_->level > 0; }
+    bool isUnlocked() const;
     // Unlocked and holding more than 0.01 (compared in single precision, so exactly 0.01 is not enough).
     bool isCollectable() const;
     // The goods waiting, 0 without a record.
-    double amount() const { return generatorData_ != nullptr ? generatorData_->amount : 0; }
-    // The saved record, found when started.
-    DataObjects::GeneratorData* generatorData() const { return generatorData_; }
+    double amount() const;
+    // The saved record, looked up by id at every call: the console or a load may replace the document
+    // while the zone is shown.
+    DataObjects::GeneratorData* generatorData() const;
 
     // A bee takes at most what is there; returns what it took (0 without a record).
     double SubtractAmount(double amountToSubtract);
@@ -75,7 +76,6 @@ private:
 
     Engine::Ref<Framework::UI::Popups::PopupManager> popupManager_;
     Engine::Ref<Managers::GeneratorManager> generatorManager_;
-    DataObjects::GeneratorData* generatorData_ = nullptr;
 };
 
 }  // namespace Modules::Game::WorkerZone::Components

@@ -39,11 +39,20 @@ void StorageComponent::Awake() {
                     UpdateAll();
             },
             this);
-        storageData_ = storages->GetStorageData(storageId);
     }
     if (UI::Components::InteractableComponent* tap = interactable.Get())
         tap->onInteraction.Add([this] { OnInteraction(); }, this);
     UpdateAll();
+}
+
+DataObjects::StorageData* StorageComponent::storageData() const {
+    const Managers::StorageManager* storages = storageManager_.Get();
+    return storages != nullptr ? storages->GetStorageData(storageId) : nullptr;
+}
+
+bool StorageComponent::isUnlocked() const {
+    const DataObjects::StorageData* data = storageData();
+    return data != nullptr && data->level > 0;
 }
 
 bool StorageComponent::isCollectable() const {
@@ -76,22 +85,23 @@ void StorageComponent::UpdateAll() {
 
 void StorageComponent::UpdateHUD() {
     UI::Components::BuildingHUD* hud = buildingHUD.Get();
-    if (hud == nullptr || storageData_ == nullptr)
+    const DataObjects::StorageData* data = storageData();
+    if (hud == nullptr || data == nullptr)
         return;
-    hud->SetIsUnlocked(storageData_->level > 0);
-    hud->SetLevel(storageData_->level);
-    hud->SetCurrencyAmount(storageData_->amount);
+    hud->SetIsUnlocked(data->level > 0);
+    hud->SetLevel(data->level);
+    hud->SetCurrencyAmount(data->amount);
 }
 
 int StorageComponent::FillFrame() const {
     const UI::Components::SpriteArrayRenderer* frames = spriteArrayRenderer.Get();
     const Managers::StorageManager* storages = storageManager_.Get();
-    if (frames == nullptr || storages == nullptr || !isUnlocked() || frames->Count() < 2)
+    const DataObjects::StorageData* data = storageData();
+    if (frames == nullptr || data == nullptr || data->level <= 0 || frames->Count() < 2)
         return 0;
-    const double capacity = storages->GetStorageCapacity(storageData_->storageType, storageData_->level);
+    const double capacity = storages->GetStorageCapacity(data->storageType, data->level);
     // A level without a capacity row shows empty rather than dividing by zero.
-    const float fill =
-        capacity > 0 ? Engine::Clamp01(static_cast<float>(storageData_->amount / capacity)) : 0.0f;
+    const float fill = capacity > 0 ? Engine::Clamp01(static_cast<float>(data->amount / capacity)) : 0.0f;
     // The default rounding mode sends halves to the even frame.
     return static_cast<int>(std::nearbyint(fill * static_cast<float>(frames->Count() - 1)));
 }

@@ -46,10 +46,11 @@ public:
     void Awake() override;
 
     Engine::Vec2 position() const { return transform().position().xy(); }
-    bool isUnlocked() const { return storageData_ != nullptr && storageData_->level > 0; }
+    bool isUnlocked() const;
     bool isCollectable() const;
-    // The saved record, found on creation.
-    DataObjects::StorageData* storageData() const { return storageData_; }
+    // The saved record, looked up by id at every call: the console or a load may replace the document
+    // while the zone is shown.
+    DataObjects::StorageData* storageData() const;
 
     // The player's tap: a full storage is collected, an unlocked one opens the upgrade popup, a locked one
     // the unlock popup.
@@ -79,7 +80,6 @@ private:
     Engine::Ref<Framework::UI::Popups::PopupManager> popupManager_;
     Engine::Ref<Managers::StorageManager> storageManager_;
     Engine::Ref<Managers::WorkerZoneManager> workerZoneManager_;
-    DataObjects::StorageData* storageData_ = nullptr;
 };
 
 }  // namespace Modules::Game::WorkerZone::Components

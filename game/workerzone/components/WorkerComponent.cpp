@@ -58,7 +58,7 @@ void WorkerComponent::Start() {
     if (const Engine::GameObject* parent = gameObject().parent())
         zone_ = parent->GetComponent<WorkerZoneComponent>();
     const DataObjects::WorkerData* data = Record();
-    definition_ = data != nullptr ? workerManager_->FindWorkerDefinition(data->workerType) : nullptr;
+    workerType_ = data != nullptr ? std::optional(data->workerType) : std::nullopt;
     state_ = WorkerState::Idle;
     timeNext_ = Now() + idleDuration;
 }
@@ -70,6 +70,11 @@ double WorkerComponent::Now() const {
 DataObjects::WorkerData* WorkerComponent::Record() const {
     const Managers::WorkerManager* workers = workerManager_.Get();
     return workers != nullptr ? workers->GetWorkerData(zoneId, workerId) : nullptr;
+}
+
+const DataObjects::WorkerDefinition* WorkerComponent::definition() const {
+    const Managers::WorkerManager* workers = workerManager_.Get();
+    return workers != nullptr && workerType_ ? workers->FindWorkerDefinition(*workerType_) : nullptr;
 }
 
 double WorkerComponent::load() const {

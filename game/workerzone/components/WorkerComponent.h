@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -83,8 +84,8 @@ public:
     double idleIncome() const { return idleIncome_; }
     double capacity() const { return capacity_; }
     float speed() const { return speed_; }
-    // Its type's definition, found when it started.
-    const DataObjects::WorkerDefinition* definition() const { return definition_; }
+    // Its type's definition, looked up by the type its record had when it started.
+    const DataObjects::WorkerDefinition* definition() const;
     // What it carries (its saved record's load); 0 without a record.
     double load() const;
 
@@ -119,7 +120,9 @@ private:
 
     Engine::Ref<Managers::WorkerManager> workerManager_;
     Engine::Ref<WorkerZoneComponent> zone_;
-    const DataObjects::WorkerDefinition* definition_ = nullptr;
+    // Its record's type when it started (none without a record): the definition is looked up by it, never
+    // kept.
+    std::optional<std::int32_t> workerType_;
 
     WorkerState state_ = WorkerState::Idle;
     std::vector<Engine::Ref<GeneratorComponent>> generatorsVisited_;

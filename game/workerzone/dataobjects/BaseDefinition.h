@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "game/common/dataobjects/LevelTable.h"
 #include "game/workerzone/dataobjects/BuildingDefinition.h"
-#include "game/workerzone/dataobjects/LevelTable.h"
 
 namespace Modules::Game::WorkerZone::DataObjects {
 
@@ -23,7 +23,7 @@ struct BaseLevelData {
 };
 
 // The zone's home building; its level is the level of all the zone's workers.
-struct BaseDefinition : BuildingDefinition, LevelTable<BaseLevelData> {
+struct BaseDefinition : BuildingDefinition, Common::DataObjects::LevelTable<BaseLevelData> {
     Currency::DataObjects::CurrencyAmount GetCostsByLevel(std::int32_t level) const override {
         return {currencyIdCosts, Column(level, &BaseLevelData::costs)};
     }

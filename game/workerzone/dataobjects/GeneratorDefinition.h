@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "game/common/dataobjects/LevelTable.h"
 #include "game/workerzone/dataobjects/BuildingDefinition.h"
-#include "game/workerzone/dataobjects/LevelTable.h"
 
 namespace Modules::Game::WorkerZone::DataObjects {
 
@@ -29,7 +29,7 @@ struct GeneratorLevelData {
     }
 };
 
-struct GeneratorDefinition : BuildingDefinition, LevelTable<GeneratorLevelData> {
+struct GeneratorDefinition : BuildingDefinition, Common::DataObjects::LevelTable<GeneratorLevelData> {
     Currency::DataObjects::CurrencyAmount GetCostsByLevel(std::int32_t level) const override {
         return {currencyIdCosts, Column(level, &GeneratorLevelData::costs)};
     }

@@ -1,4 +1,4 @@
-#include "game/workerzone/dataobjects/LevelTable.h"
+#include "game/common/dataobjects/LevelTable.h"
 
 #include <gtest/gtest.h>
 

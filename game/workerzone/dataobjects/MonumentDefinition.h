@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/common/dataobjects/LevelTable.h"
 #include "game/workerzone/dataobjects/BuildingDefinition.h"
-#include "game/workerzone/dataobjects/LevelTable.h"
 
 namespace Modules::Game::WorkerZone::DataObjects {
 
@@ -25,7 +25,7 @@ struct MonumentLevelData {
     }
 };
 
-struct MonumentDefinition : BuildingDefinition, LevelTable<MonumentLevelData> {
+struct MonumentDefinition : BuildingDefinition, Common::DataObjects::LevelTable<MonumentLevelData> {
     std::string bonus;            // a localization key whose text shows the named value `mood`
     std::int32_t researchId = 0;  // the research that lists the monument
     std::int32_t queenLevel = 0;  // the queen level from which it counts as unlocked

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/common/dataobjects/LevelTable.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
-#include "game/workerzone/dataobjects/LevelTable.h"
 
 namespace Modules::Game::WorkerZone::DataObjects {
 
@@ -26,7 +26,7 @@ struct QueenLevelData {
 };
 
 // Rows are authored in ascending level order: the last row is the top level and the experience cap.
-struct QueenDefinition : LevelTable<QueenLevelData> {
+struct QueenDefinition : Common::DataObjects::LevelTable<QueenLevelData> {
     std::int32_t queenType = 0;
     std::int32_t currencyIdReward = 0;
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "game/common/dataobjects/LevelTable.h"
 #include "game/workerzone/dataobjects/BuildingDefinition.h"
-#include "game/workerzone/dataobjects/LevelTable.h"
 
 namespace Modules::Game::WorkerZone::DataObjects {
 
@@ -26,7 +26,7 @@ struct StorageLevelData {
     }
 };
 
-struct StorageDefinition : BuildingDefinition, LevelTable<StorageLevelData> {
+struct StorageDefinition : BuildingDefinition, Common::DataObjects::LevelTable<StorageLevelData> {
     Currency::DataObjects::CurrencyAmount GetCostsByLevel(std::int32_t level) const override {
         return {currencyIdCosts, Column(level, &StorageLevelData::costs)};
     }

@@ -7,8 +7,8 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Sprite.h"
 #include "engine/data/Template.h"
+#include "game/common/dataobjects/LevelTable.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
-#include "game/workerzone/dataobjects/LevelTable.h"
 
 namespace Modules::Game::WorkerZone::DataObjects {
 
@@ -48,7 +48,7 @@ struct WorkerCostsData {
     }
 };
 
-struct WorkerDefinition : LevelTable<WorkerLevelData> {
+struct WorkerDefinition : Common::DataObjects::LevelTable<WorkerLevelData> {
     // What a worker costs beyond the last row: more than any balance can hold.
     static constexpr double kUnaffordable = std::numeric_limits<double>::max();
 

@@ -2,9 +2,11 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/TemplateRecords.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/Purchase.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
@@ -27,16 +29,13 @@ void BaseManager::SetupBaseData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)
         return;
-    // Saved bases are left as they are; a base added to a template in a later build gets its record now.
-    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
-        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
-        if (zone == nullptr)
-            continue;
-        for (const auto& base : definition->GetBaseComponents()) {
-            if (zone->bases.FindById(base->baseId) == nullptr)
-                zone->bases.Add(BaseData{base->baseId, base->baseType, base->initialLevel});
-        }
-    }
+    Common::AddMissingBuildingRecords(
+        zones->GetWorkerZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindWorkZoneDataById(zoneId); },
+        &DataObjects::WorkerZoneDefinition::GetBaseComponents, &DataObjects::WorkerZoneData::bases,
+        [](const Components::BaseComponent& b) {
+            return BaseData{b.baseId, b.baseType, b.initialLevel};
+        });
 }
 
 const BaseDefinition* BaseManager::FindBaseDefinition(std::int32_t baseType) const {
@@ -67,30 +66,27 @@ double BaseManager::GetBaseExperience(std::int32_t baseId) const {
     return definition != nullptr ? definition->GetExperienceByLevel(base->level + 1) : 0;
 }
 
-bool BaseManager::CanUpgradeBase(std::int32_t baseId) const {
+PurchaseStep BaseManager::NextStep(std::int32_t baseId) const {
     const BaseData* base = GetBaseData(baseId);
     const BaseDefinition* definition = base != nullptr ? FindBaseDefinition(base->baseType) : nullptr;
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    if (definition == nullptr || currencies == nullptr || base->level >= definition->GetMaxLevel())
-        return false;
-    const CurrencyAmount price = GetBaseUpgradeCosts(baseId);
-    return price.amount <= currencies->GetAmount(price.currencyId);
+    if (definition == nullptr)
+        return {};
+    return {base->level < definition->GetMaxLevel(), workerZoneManager_->FindZoneIdByBaseId(baseId),
+            GetBaseUpgradeCosts(baseId), GetBaseExperience(baseId)};
+}
+
+bool BaseManager::CanUpgradeBase(std::int32_t baseId) const {
+    return CanBuy(currencyManager_.Get(), NextStep(baseId));
 }
 
 void BaseManager::UpgradeBase(std::int32_t baseId) {
-    if (!CanUpgradeBase(baseId))
-        return;
-    BaseData* base = GetBaseData(baseId);
-    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByBaseId(baseId);
-    const CurrencyAmount price = GetBaseUpgradeCosts(baseId);
-    const double experience = GetBaseExperience(baseId);
-    // A balance without a currency definition passes the test but cannot be debited: no free level.
-    if (!currencyManager_->Debit(price))
-        return;
-    base->level += 1;
-    onUpgradeBase.Raise(Events::UpgradeBaseEvent{baseId});
-    if (QueenManager* queens = queenManager_.Get())
-        queens->AddExperience(zoneId, experience);
+    Buy(
+        currencyManager_.Get(), NextStep(baseId),
+        [&] {
+            GetBaseData(baseId)->level += 1;
+            onUpgradeBase.Raise(Events::UpgradeBaseEvent{baseId});
+        },
+        PayQueen(queenManager_));
 }
 
 std::int32_t BaseManager::GetMaxBaseLevel(std::int32_t zoneId) const {

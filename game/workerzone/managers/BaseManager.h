@@ -19,6 +19,7 @@ namespace Modules::Game::WorkerZone::Managers {
 class BuildingManager;
 class QueenManager;
 class WorkerZoneManager;
+struct PurchaseStep;
 
 // The bases of every worker zone. A zone's highest base level is the level of all its workers, so
 // upgrading a base is how the player makes the workers carry more and fly faster.
@@ -51,6 +52,8 @@ public:
 
 private:
     void SetupBaseData();
+    // The next level, below the table's last one.
+    PurchaseStep NextStep(std::int32_t baseId) const;
 
     Engine::Ref<BuildingManager> buildingManager_;
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;

@@ -91,9 +91,10 @@ TEST_F(BaseManagerTest, TheNextLevelsPriceAndExperienceComeFromTheTableUntilItsL
         double experience;
         bool canUpgrade;
     };
-    for (const Case& c : {Case{1, {1, 250}, 40, true}, Case{2, {1, 700}, 80, true}, Case{3, {1, 1800}, 140, true},
-                          // The top of the table: nothing left to buy at any balance.
-                          Case{4, {1, 0}, 0, false}, Case{7, {1, 0}, 0, false}}) {
+    for (const Case& c :
+         {Case{1, {1, 250}, 40, true}, Case{2, {1, 700}, 80, true}, Case{3, {1, 1800}, 140, true},
+          // The top of the table: nothing left to buy at any balance.
+          Case{4, {1, 0}, 0, false}, Case{7, {1, 0}, 0, false}}) {
         SCOPED_TRACE(c.level);
         world.Base(2001).level = c.level;
         EXPECT_EQ(world.bases->GetBaseUpgradeCosts(2001), c.costs);
@@ -146,8 +147,8 @@ TEST_F(BaseManagerTest, AnUpgradeDebitsRaisesItsEventAndThenPaysTheQueen) {
     Listen();
     world.bases->UpgradeBase(2001);
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"debit 1 250", "balance 1 750", "upgrade 2001 level 2 queen 0",
-                                                 "queen 2 40"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"debit 1 250", "balance 1 750",
+                                                 "upgrade 2001 level 2 queen 0", "queen 2 40"}));
     EXPECT_EQ(world.Base(2001).level, 2);
     EXPECT_EQ(world.currencies->GetAmount(1), 750);
     EXPECT_EQ(world.Queen(2).experience, 40);
@@ -156,8 +157,8 @@ TEST_F(BaseManagerTest, AnUpgradeDebitsRaisesItsEventAndThenPaysTheQueen) {
     // The next level is priced from the new one; then the balance runs out.
     journal.clear();
     world.bases->UpgradeBase(2001);
-    EXPECT_EQ(journal, (std::vector<std::string>{"debit 1 700", "balance 1 50", "upgrade 2001 level 3 queen 40",
-                                                 "queen 2 120"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"debit 1 700", "balance 1 50",
+                                                 "upgrade 2001 level 3 queen 40", "queen 2 120"}));
     world.bases->UpgradeBase(2001);
     EXPECT_EQ(world.Base(2001).level, 3);
     EXPECT_EQ(journal.size(), 4u);

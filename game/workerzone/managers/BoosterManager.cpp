@@ -9,6 +9,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/utilities/UnixTime.h"
+#include "game/common/UnixSeconds.h"
 #include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
@@ -19,16 +20,7 @@ using Currency::DataObjects::CurrencyAmount;
 using DataObjects::BoosterData;
 using DataObjects::BoosterDefinition;
 
-namespace {
-
-// Unix seconds plus a duration, held at the end of the 32-bit range instead of wrapping into the past.
-std::int32_t UnixTimeAfter(std::int32_t now, std::int32_t seconds) {
-    const std::int64_t sum = std::int64_t{now} + seconds;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void BoosterManager::Awake() {
     using Framework::Services::ServiceContainer;
@@ -158,7 +150,7 @@ void BoosterManager::UseBooster(std::int32_t zoneId) {
     onBoosterUsage.Raise(Events::BoosterUsageEvent{reward});
     if (booster->numCharges == 0) {
         booster->timeRecharge =
-            UnixTimeAfter(Framework::Utilities::UnixTime::now(), definition->rechargeDuration);
+            Common::UnixTimeAfter(Framework::Utilities::UnixTime::now(), definition->rechargeDuration);
         onBoosterEmpty.Raise(Events::BoosterEmptyEvent{});
     }
 }

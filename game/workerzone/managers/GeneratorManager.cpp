@@ -5,9 +5,11 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/TemplateRecords.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/Purchase.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
@@ -37,18 +39,13 @@ void GeneratorManager::SetupGeneratorData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)
         return;
-    // A loaded game is never overwritten: only generators that are new to the player get a record, so a
-    // generator added to a template in a later build joins with the next start.
-    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
-        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
-        if (zone == nullptr)
-            continue;
-        for (const auto& generator : definition->GetGeneratorComponents()) {
-            if (zone->generators.FindById(generator->generatorId) == nullptr)
-                zone->generators.Add({generator->generatorId, generator->generatorType,
-                                      generator->initialLevel, kInitialAmount});
-        }
-    }
+    Common::AddMissingBuildingRecords(
+        zones->GetWorkerZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindWorkZoneDataById(zoneId); },
+        &DataObjects::WorkerZoneDefinition::GetGeneratorComponents, &DataObjects::WorkerZoneData::generators,
+        [](const Components::GeneratorComponent& g) {
+            return GeneratorData{g.generatorId, g.generatorType, g.initialLevel, kInitialAmount};
+        });
 }
 
 const GeneratorDefinition* GeneratorManager::FindGeneratorDefinition(std::int32_t generatorType) const {
@@ -96,55 +93,44 @@ CurrencyAmount GeneratorManager::GetGeneratorCosts(std::int32_t generatorId) con
     return costs;
 }
 
-bool GeneratorManager::CanUnlockGenerator(std::int32_t generatorId) const {
+PurchaseStep GeneratorManager::NextStep(std::int32_t generatorId, bool unlock) const {
     const GeneratorData* data = GetGeneratorDataById(generatorId);
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    if (FindDefinitionOf(data) == nullptr || currencies == nullptr || data->level != 0)
-        return false;
-    return currencies->HasAmount(GetGeneratorCosts(generatorId));
+    const GeneratorDefinition* definition = FindDefinitionOf(data);
+    if (definition == nullptr)
+        return {};
+    // Beyond the last row an upgrade would cost nothing, so the table's end is the end.
+    const bool offered =
+        unlock ? data->level == 0 : data->level > 0 && data->level < definition->GetMaxLevel();
+    return {offered, workerZoneManager_->FindZoneIdByGeneratorId(generatorId), GetGeneratorCosts(generatorId),
+            GetGeneratorExperience(generatorId)};
+}
+
+bool GeneratorManager::CanUnlockGenerator(std::int32_t generatorId) const {
+    return CanBuy(currencyManager_.Get(), NextStep(generatorId, true));
 }
 
 bool GeneratorManager::CanUpgradeGenerator(std::int32_t generatorId) const {
-    const GeneratorData* data = GetGeneratorDataById(generatorId);
-    const GeneratorDefinition* definition = FindDefinitionOf(data);
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    if (definition == nullptr || currencies == nullptr)
-        return false;
-    // Beyond the last row an upgrade would cost nothing, so the table's end is the end.
-    if (data->level <= 0 || data->level >= definition->GetMaxLevel())
-        return false;
-    return currencies->HasAmount(GetGeneratorCosts(generatorId));
+    return CanBuy(currencyManager_.Get(), NextStep(generatorId, false));
 }
 
 void GeneratorManager::UnlockGenerator(std::int32_t generatorId) {
-    if (!CanUnlockGenerator(generatorId))
-        return;
-    // Price and experience belong to the step being bought: take them before anything changes.
-    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByGeneratorId(generatorId);
-    const CurrencyAmount costs = GetGeneratorCosts(generatorId);
-    const double experience = GetGeneratorExperience(generatorId);
-    currencyManager_->Debit(costs);
-    GetGeneratorDataById(generatorId)->level = 1;
-    onUnlockGenerator.Raise(Events::UnlockGeneratorEvent{generatorId});
-    AddQueenExperience(zoneId, experience);
+    Buy(
+        currencyManager_.Get(), NextStep(generatorId, true),
+        [&] {
+            GetGeneratorDataById(generatorId)->level = 1;
+            onUnlockGenerator.Raise(Events::UnlockGeneratorEvent{generatorId});
+        },
+        PayQueen(queenManager_));
 }
 
 void GeneratorManager::UpgradeGenerator(std::int32_t generatorId) {
-    if (!CanUpgradeGenerator(generatorId))
-        return;
-    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByGeneratorId(generatorId);
-    const CurrencyAmount costs = GetGeneratorCosts(generatorId);
-    const double experience = GetGeneratorExperience(generatorId);
-    currencyManager_->Debit(costs);
-    GetGeneratorDataById(generatorId)->level += 1;
-    onUpgradeGenerator.Raise(Events::UpgradeGeneratorEvent{generatorId});
-    AddQueenExperience(zoneId, experience);
-}
-
-void GeneratorManager::AddQueenExperience(std::int32_t zoneId, double experience) {
-    // The queen of a zone has the zone's id.
-    if (QueenManager* queens = queenManager_.Get())
-        queens->AddExperience(zoneId, experience);
+    Buy(
+        currencyManager_.Get(), NextStep(generatorId, false),
+        [&] {
+            GetGeneratorDataById(generatorId)->level += 1;
+            onUpgradeGenerator.Raise(Events::UpgradeGeneratorEvent{generatorId});
+        },
+        PayQueen(queenManager_));
 }
 
 double GeneratorManager::GetGeneratorExperience(std::int32_t generatorId) const {

@@ -17,6 +17,7 @@ class CurrencyManager;
 namespace Modules::Game::WorkerZone::Managers {
 
 class QueenManager;
+struct PurchaseStep;
 
 class BuildingManager;
 class WorkerZoneManager;
@@ -71,7 +72,8 @@ private:
     // The definition of a record's type, or nothing.
     const DataObjects::GeneratorDefinition* FindDefinitionOf(const DataObjects::GeneratorData* data) const;
     double IdleIncomeOf(const DataObjects::GeneratorData& data, std::int32_t level) const;
-    void AddQueenExperience(std::int32_t zoneId, double experience);
+    // The unlock (from level 0) or the upgrade (below the table's last level) of the generator.
+    PurchaseStep NextStep(std::int32_t generatorId, bool unlock) const;
 
     Engine::Ref<BuildingManager> buildingManager_;
     Engine::Ref<QueenManager> queenManager_;

@@ -5,10 +5,12 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/TemplateRecords.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/research/managers/ResearchManager.h"
 #include "game/workerzone/components/MonumentComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/Purchase.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
@@ -45,20 +47,16 @@ void MonumentManager::Awake() {
 }
 
 void MonumentManager::SetupMonumentData() {
-    WorkerZoneManager* zones = workerZoneManager_.Get();
+    const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)
         return;
-    // Only monuments without a record get one, so a loaded game keeps its levels; a monument added to a
-    // template in a later build gets its record here on the next start.
-    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
-        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
-        if (zone == nullptr)
-            continue;
-        for (const auto& monument : definition->GetMonumentComponents()) {
-            if (zone->monuments.FindById(monument->monumentId) == nullptr)
-                zone->monuments.Add({monument->monumentId, monument->monumentType, monument->initialLevel});
-        }
-    }
+    Common::AddMissingBuildingRecords(
+        zones->GetWorkerZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindWorkZoneDataById(zoneId); },
+        &DataObjects::WorkerZoneDefinition::GetMonumentComponents, &DataObjects::WorkerZoneData::monuments,
+        [](const Components::MonumentComponent& m) {
+            return MonumentData{m.monumentId, m.monumentType, m.initialLevel};
+        });
 }
 
 const MonumentDefinition* MonumentManager::FindMonumentDefinition(std::int32_t monumentType) const {
@@ -109,29 +107,33 @@ double MonumentManager::GetMonumentExperience(std::int32_t monumentId) const {
     return definition != nullptr ? definition->GetExperienceByLevel(data->level + 1) : 0;
 }
 
-bool MonumentManager::CanUpgradeMonument(std::int32_t monumentId) const {
+PurchaseStep MonumentManager::NextStep(std::int32_t monumentId) const {
     const MonumentData* data = GetMonumentData(monumentId);
     // Without a definition there is no level table to climb: the free price of nothing buys nothing.
-    if (data == nullptr || FindDefinitionOf(*data) == nullptr || IsMonumentMaxLevel(monumentId))
-        return false;
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    return currencies != nullptr && currencies->HasAmount(GetMonumentUpgradeCosts(monumentId));
+    if (data == nullptr || FindDefinitionOf(*data) == nullptr)
+        return {};
+    return {!IsMonumentMaxLevel(monumentId), workerZoneManager_->FindZoneIdByMonumentId(monumentId),
+            GetMonumentUpgradeCosts(monumentId), GetMonumentExperience(monumentId)};
+}
+
+bool MonumentManager::CanUpgradeMonument(std::int32_t monumentId) const {
+    return CanBuy(currencyManager_.Get(), NextStep(monumentId));
 }
 
 void MonumentManager::UpgradeMonument(std::int32_t monumentId) {
-    if (!CanUpgradeMonument(monumentId))
-        return;
-    const std::int32_t zoneId = workerZoneManager_->FindZoneIdByMonumentId(monumentId);
-    const CurrencyAmount costs = GetMonumentUpgradeCosts(monumentId);
-    const double experience = GetMonumentExperience(monumentId);
-    // A price in a currency the game does not know cannot be paid.
-    if (!currencyManager_->Debit(costs))
-        return;
-    GetMonumentData(monumentId)->level += 1;
-    onUpgradeMonument.Raise(Events::UpgradeMonumentEvent{monumentId});
-    if (addQueenExperience)
-        addQueenExperience(zoneId, experience);
-    UpdateMood(zoneId);
+    const PurchaseStep step = NextStep(monumentId);
+    const bool bought = Buy(
+        currencyManager_.Get(), step,
+        [&] {
+            GetMonumentData(monumentId)->level += 1;
+            onUpgradeMonument.Raise(Events::UpgradeMonumentEvent{monumentId});
+        },
+        [this](std::int32_t zoneId, double experience) {
+            if (addQueenExperience)
+                addQueenExperience(zoneId, experience);
+        });
+    if (bought)
+        UpdateMood(step.zoneId);
 }
 
 void MonumentManager::UpdateMood(std::int32_t zoneId) {

@@ -23,6 +23,7 @@ namespace Modules::Game::WorkerZone::Managers {
 
 class BuildingManager;
 class WorkerZoneManager;
+struct PurchaseStep;
 
 // The mood buildings of every worker zone: their records, their purchase, and the zone's mood total, which
 // is the sum of the mood of each monument's current level.
@@ -72,6 +73,8 @@ private:
     void SetupMonumentData();
     DataObjects::WorkerZoneData* FindZoneDataByMonumentId(std::int32_t monumentId) const;
     const DataObjects::MonumentDefinition* FindDefinitionOf(const DataObjects::MonumentData& data) const;
+    // The next level, below the table's last one.
+    PurchaseStep NextStep(std::int32_t monumentId) const;
 
     Engine::Ref<BuildingManager> buildingManager_;
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;

@@ -155,7 +155,7 @@ TEST_F(MonumentManagerTest, AnUpgradeDebitsRaisesThenGivesExperienceThenSumsTheZ
 TEST_F(MonumentManagerTest, WhatCannotBeBoughtChangesNothingAndRaisesNothing) {
     MonumentManager& monuments = Start();
     monuments.GetMonumentData(2301)->level = 3;  // the stone's last row
-    currencies->Debit(1, 850);                   // 150 left: the arch's 200 is out of reach
+    ASSERT_TRUE(currencies->Debit(1, 850));      // 150 left: the arch's 200 is out of reach
     struct Case {
         const char* what;
         std::int32_t monumentId;

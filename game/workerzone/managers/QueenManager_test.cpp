@@ -110,7 +110,8 @@ TEST_F(QueenManagerTest, ExperienceAddsUpToTheCapAndLevellingUpAnnouncesTheRewar
     rewards.clear();
     for (int i = 0; i < 4; ++i) world.queens->LevelUpQueen(2);
     EXPECT_EQ(world.Queen(2).level, 3);
-    EXPECT_EQ(journal, (std::vector<std::string>{"change 2", "level up 2 to 2", "change 2", "level up 2 to 3"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"change 2", "level up 2 to 2", "change 2", "level up 2 to 3"}));
     EXPECT_EQ(rewards, (std::vector<CurrencyAmount>{{2, 120}, {2, 300}}));
     EXPECT_FALSE(world.queens->CanLevelUpQueen(2));
 }

@@ -14,6 +14,7 @@
 #include "framework/services/ServiceContainer.h"
 #include "framework/utilities/ListHelper.h"
 #include "framework/utilities/UnixTime.h"
+#include "game/common/UnixSeconds.h"
 #include "game/workerzone/components/SpawnPointComponent.h"
 #include "game/workerzone/components/WorkerZoneComponent.h"
 #include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
@@ -25,13 +26,6 @@ using Components::SpawnPointComponent;
 using Currency::DataObjects::CurrencyAmount;
 
 namespace {
-
-// Unix seconds plus a duration, held at the end of the 32-bit range instead of wrapping into the past.
-std::int32_t UnixTimeAfter(std::int32_t now, std::int32_t seconds) {
-    const std::int64_t sum = std::int64_t{now} + seconds;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 // A template node's placement in the world once the template is built at the scene's root, worked out
 // the way Transform composes a parent with its child.
@@ -126,7 +120,7 @@ void ResourceManager::SpawnResources() {
         if (missing <= 0)
             continue;  // a full zone keeps its old refill time
         // The whole gap is filled at once; the interval only separates two refills.
-        zone->resources.timeNextSpawn = UnixTimeAfter(now, definition->resourceSpawnInterval);
+        zone->resources.timeNextSpawn = Common::UnixTimeAfter(now, definition->resourceSpawnInterval);
         for (int i = 0; i < missing; ++i) SpawnResource(definition->zoneId);
     }
 }

@@ -5,9 +5,11 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/TemplateRecords.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/components/StorageComponent.h"
 #include "game/workerzone/managers/BuildingManager.h"
+#include "game/workerzone/managers/Purchase.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
@@ -41,16 +43,14 @@ void StorageManager::SetupStorageData() {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     if (zones == nullptr)
         return;
-    // Storages have no initial level: a new one is locked and empty. Saved ones are left as they are.
-    for (const auto* definition : zones->GetWorkerZoneDefinitions()) {
-        DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
-        if (zone == nullptr)
-            continue;
-        for (const auto& storage : definition->GetStorageComponents()) {
-            if (zone->storages.FindById(storage->storageId) == nullptr)
-                zone->storages.Add({storage->storageId, 0, storage->storageType, 0, 0});
-        }
-    }
+    // Storages have no initial level: a new one is locked and empty.
+    Common::AddMissingBuildingRecords(
+        zones->GetWorkerZoneDefinitions(),
+        [zones](std::int32_t zoneId) { return zones->FindWorkZoneDataById(zoneId); },
+        &DataObjects::WorkerZoneDefinition::GetStorageComponents, &DataObjects::WorkerZoneData::storages,
+        [](const Components::StorageComponent& s) {
+            return StorageData{s.storageId, 0, s.storageType, 0, 0};
+        });
 }
 
 std::int32_t StorageManager::FindZoneId(std::int32_t storageId) const {
@@ -137,54 +137,45 @@ double StorageManager::GetStorageExperience(std::int32_t storageId) const {
     return definition != nullptr ? definition->GetExperienceByLevel(data->level + 1) : 0;
 }
 
-bool StorageManager::CanUnlockStorage(std::int32_t storageId) const {
+PurchaseStep StorageManager::NextStep(std::int32_t storageId, bool unlock) const {
     const StorageData* data = GetStorageData(storageId);
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    if (FindDefinitionOf(data) == nullptr || currencies == nullptr || data->level != 0)
-        return false;
-    return currencies->HasAmount(GetStorageUnlockCosts(storageId));
+    const StorageDefinition* definition = FindDefinitionOf(data);
+    if (definition == nullptr)
+        return {};
+    const bool offered =
+        unlock ? data->level == 0 : data->level > 0 && data->level < definition->GetMaxLevel();
+    return {offered, FindZoneId(storageId),
+            unlock ? GetStorageUnlockCosts(storageId) : GetStorageUpgradeCosts(storageId),
+            GetStorageExperience(storageId)};
+}
+
+bool StorageManager::CanUnlockStorage(std::int32_t storageId) const {
+    return CanBuy(currencyManager_.Get(), NextStep(storageId, true));
 }
 
 bool StorageManager::CanUpgradeStorage(std::int32_t storageId) const {
-    const StorageData* data = GetStorageData(storageId);
-    const StorageDefinition* definition = FindDefinitionOf(data);
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    if (definition == nullptr || currencies == nullptr)
-        return false;
-    if (data->level <= 0 || data->level >= definition->GetMaxLevel())
-        return false;
-    return currencies->HasAmount(GetStorageUpgradeCosts(storageId));
+    return CanBuy(currencyManager_.Get(), NextStep(storageId, false));
 }
 
 void StorageManager::UnlockStorage(std::int32_t storageId) {
-    if (!CanUnlockStorage(storageId))
-        return;
-    // Price and experience belong to the step being bought: take them before anything changes.
-    const std::int32_t zoneId = FindZoneId(storageId);
-    const CurrencyAmount costs = GetStorageUnlockCosts(storageId);
-    const double experience = GetStorageExperience(storageId);
-    currencyManager_->Debit(costs);
-    GetStorageData(storageId)->level = 1;
-    onUnlockStorage.Raise(Events::UnlockStorageEvent{storageId});
-    AddQueenExperience(zoneId, experience);
+    Buy(
+        currencyManager_.Get(), NextStep(storageId, true),
+        [&] {
+            GetStorageData(storageId)->level = 1;
+            onUnlockStorage.Raise(Events::UnlockStorageEvent{storageId});
+        },
+        PayQueen(queenManager_));
 }
 
 void StorageManager::UpgradeStorage(std::int32_t storageId) {
-    if (!CanUpgradeStorage(storageId))
-        return;
-    const std::int32_t zoneId = FindZoneId(storageId);
-    const CurrencyAmount costs = GetStorageUpgradeCosts(storageId);
-    const double experience = GetStorageExperience(storageId);
-    currencyManager_->Debit(costs);
-    GetStorageData(storageId)->level += 1;
-    onUpgradeStorage.Raise(Events::UpgradeStorageEvent{storageId});
-    AddQueenExperience(zoneId, experience);
-}
-
-void StorageManager::AddQueenExperience(std::int32_t zoneId, double experience) {
-    // The queen of a zone has the zone's id.
-    if (QueenManager* queens = queenManager_.Get())
-        queens->AddExperience(zoneId, experience);
+    // The amount held stays through unlocks and upgrades.
+    Buy(
+        currencyManager_.Get(), NextStep(storageId, false),
+        [&] {
+            GetStorageData(storageId)->level += 1;
+            onUpgradeStorage.Raise(Events::UpgradeStorageEvent{storageId});
+        },
+        PayQueen(queenManager_));
 }
 
 void StorageManager::ChargeStorages(std::int32_t zoneId, CurrencyAmount currencyAmount) {

@@ -18,6 +18,7 @@ class CurrencyManager;
 namespace Modules::Game::WorkerZone::Managers {
 
 class QueenManager;
+struct PurchaseStep;
 
 class BuildingManager;
 class WorkerManager;
@@ -83,7 +84,8 @@ private:
     void SetupStorageData();
     const DataObjects::StorageDefinition* FindDefinitionOf(const DataObjects::StorageData* data) const;
     std::int32_t FindZoneId(std::int32_t storageId) const;
-    void AddQueenExperience(std::int32_t zoneId, double experience);
+    // The unlock (from level 0) or the upgrade (below the table's last level) of the storage.
+    PurchaseStep NextStep(std::int32_t storageId, bool unlock) const;
 
     Engine::Ref<BuildingManager> buildingManager_;
     Engine::Ref<QueenManager> queenManager_;

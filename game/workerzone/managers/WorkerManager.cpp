@@ -10,6 +10,7 @@
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
 #include "game/workerzone/managers/MonumentManager.h"
+#include "game/workerzone/managers/Purchase.h"
 #include "game/workerzone/managers/QueenManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
@@ -205,6 +206,15 @@ CurrencyAmount WorkerManager::GetIdleIncomeZone(std::int32_t zoneId) const {
     return income;
 }
 
+PurchaseStep WorkerManager::BuildStep(std::int32_t zoneId) const {
+    const DataObjects::WorkerZoneDefinition* definition = FindZoneDefinition(zoneId);
+    if (definition == nullptr || workerZoneManager_->FindWorkZoneDataById(zoneId) == nullptr ||
+        FindWorkerDefinition(definition->workerType) == nullptr)
+        return {};
+    return {GetNumWorkers(zoneId) < GetMaxWorkers(zoneId), zoneId, GetWorkerBuildCosts(zoneId),
+            GetWorkerExperience(zoneId)};
+}
+
 bool WorkerManager::CanBuildWorker(std::int32_t zoneId) const {
     const DataObjects::WorkerZoneDefinition* definition = FindZoneDefinition(zoneId);
     if (definition == nullptr || workerZoneManager_->FindWorkZoneDataById(zoneId) == nullptr)
@@ -213,30 +223,30 @@ bool WorkerManager::CanBuildWorker(std::int32_t zoneId) const {
         Engine::Log::Warning("Invalid workerType: {0} for zoneId: {1}", definition->workerType, zoneId);
         return false;
     }
-    const Currency::Managers::CurrencyManager* currencies = currencyManager_.Get();
-    return currencies != nullptr && currencies->HasAmount(GetWorkerBuildCosts(zoneId)) &&
-           GetNumWorkers(zoneId) < GetMaxWorkers(zoneId);
+    return CanBuy(currencyManager_.Get(), BuildStep(zoneId));
 }
 
 void WorkerManager::BuildWorker(std::int32_t zoneId) {
     if (!CanBuildWorker(zoneId))
         return;
-    const CurrencyAmount price = GetWorkerBuildCosts(zoneId);
-    const double experience = GetWorkerExperience(zoneId);
-    currencyManager_->Debit(price);
-
-    DataObjects::WorkerZoneData* zone = workerZoneManager_->FindWorkZoneDataById(zoneId);
-    std::int32_t lastId = 0;
-    for (const DataObjects::WorkerData& worker : zone->workers) lastId = std::max(lastId, worker.workerId);
     DataObjects::WorkerData worker;
-    worker.workerId = lastId + 1;
-    worker.workerType = FindZoneDefinition(zoneId)->workerType;
-    zone->workers.Add(worker);
-
+    const bool bought = Buy(
+        currencyManager_.Get(), BuildStep(zoneId),
+        [&] {
+            DataObjects::WorkerZoneData* zone = workerZoneManager_->FindWorkZoneDataById(zoneId);
+            std::int32_t lastId = 0;
+            for (const DataObjects::WorkerData& w : zone->workers) lastId = std::max(lastId, w.workerId);
+            worker.workerId = lastId + 1;
+            worker.workerType = FindZoneDefinition(zoneId)->workerType;
+            zone->workers.Add(worker);
+        },
+        [this](std::int32_t zone, double experience) {
+            if (queen_ != nullptr)
+                queen_->AddExperience(zone, experience);
+        });
     // Unlike the buildings, a worker pays the queen before it is announced.
-    if (queen_ != nullptr)
-        queen_->AddExperience(zoneId, experience);
-
+    if (!bought)
+        return;
     onBuildWorker.Raise(Events::BuildWorkerEvent{zoneId, worker.workerId});
     onSpawnWorker.Raise(Events::SpawnWorkerEvent{zoneId, worker.workerId});
 }

@@ -27,6 +27,7 @@ struct WorkerZoneDefinition;
 namespace Modules::Game::WorkerZone::Managers {
 
 class WorkerZoneManager;
+struct PurchaseStep;
 
 // What the workers need of the zone's queen (a queen's id is its zone's id): her level feeds the mood, and
 // buying a worker pays her experience.
@@ -114,6 +115,8 @@ private:
     const DataObjects::WorkerZoneDefinition* FindZoneDefinition(std::int32_t zoneId) const;
     const DataObjects::WorkerDefinition* FindZoneWorkerDefinition(std::int32_t zoneId) const;
     std::int32_t GetQueenLevel(std::int32_t zoneId) const;
+    // One more worker, while the zone has fewer than its maximum.
+    PurchaseStep BuildStep(std::int32_t zoneId) const;
 
     Engine::Ref<WorkerZoneManager> workerZoneManager_;
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;

@@ -17,7 +17,6 @@ void WorkerZoneManager::Awake() {
     currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
     gameState_ = ServiceContainer::Get<GameState::Managers::GameStateManager>();
     zoneManager_ = ServiceContainer::Get<Zone::Managers::ZoneManager>();
-    SetupWorkerZoneDefinitions();
     SetupWorkerZoneData();
     SetupIdMaps();
 }
@@ -26,15 +25,16 @@ DataObjects::WorkerZoneDataCollection* WorkerZoneManager::workerZoneDataCollecti
     return gameState_ ? &gameState_->workerZoneDataCollection() : nullptr;
 }
 
-void WorkerZoneManager::SetupWorkerZoneDefinitions() {
-    workerZoneDefinitions_.clear();
+std::vector<const WorkerZoneDefinition*> WorkerZoneManager::GetWorkerZoneDefinitions() const {
+    std::vector<const WorkerZoneDefinition*> workerZones;
     const auto* zones = zoneManager_ ? zoneManager_->zoneDefinitions.Get() : nullptr;
     if (zones == nullptr)
-        return;
+        return workerZones;
     for (const auto* d : zones->All()) {
         if (const auto* workerZone = dynamic_cast<const WorkerZoneDefinition*>(d))
-            workerZoneDefinitions_.push_back(workerZone);
+            workerZones.push_back(workerZone);
     }
+    return workerZones;
 }
 
 void WorkerZoneManager::SetupWorkerZoneData() {
@@ -42,7 +42,7 @@ void WorkerZoneManager::SetupWorkerZoneData() {
     if (records == nullptr)
         return;
     // A record once made is the player's: only zones never seen get a new one.
-    for (const auto* d : workerZoneDefinitions_) {
+    for (const auto* d : GetWorkerZoneDefinitions()) {
         if (records->FindById(d->zoneId) == nullptr) {
             DataObjects::WorkerZoneData data;
             data.zoneId = d->zoneId;
@@ -57,7 +57,7 @@ void WorkerZoneManager::SetupIdMaps() {
     mapMonumentIdZoneId.clear();
     mapStorageIdZoneId.clear();
     // Building ids are unique across the game; should two templates share one, the later zone wins.
-    for (const auto* d : workerZoneDefinitions_) {
+    for (const auto* d : GetWorkerZoneDefinitions()) {
         for (std::int32_t id : d->GetBaseIds()) mapBaseIdZoneId[id] = d->zoneId;
         for (std::int32_t id : d->GetGeneratorIds()) mapGeneratorIdZoneId[id] = d->zoneId;
         for (std::int32_t id : d->GetMonumentIds()) mapMonumentIdZoneId[id] = d->zoneId;

@@ -32,10 +32,9 @@ public:
 
     void Awake() override;
 
-    // The zone manager's worker zones, in its list order.
-    const std::vector<const DataObjects::WorkerZoneDefinition*>& GetWorkerZoneDefinitions() const {
-        return workerZoneDefinitions_;
-    }
+    // The zone manager's worker zones, in its list order. Made afresh at every call rather than kept, so that
+    // no list of definition pointers outlives the definitions it was made from.
+    std::vector<const DataObjects::WorkerZoneDefinition*> GetWorkerZoneDefinitions() const;
 
     // The zone whose template holds that building, or -1.
     std::int32_t FindZoneIdByBaseId(std::int32_t baseId) const;
@@ -70,7 +69,6 @@ public:
 private:
     using IdMap = std::unordered_map<std::int32_t, std::int32_t>;
 
-    void SetupWorkerZoneDefinitions();
     void SetupWorkerZoneData();
     void SetupIdMaps();
     static std::int32_t FindZoneId(const IdMap& map, std::int32_t id);
@@ -78,7 +76,6 @@ private:
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;
     Engine::Ref<GameState::Managers::GameStateManager> gameState_;
     Engine::Ref<Zone::Managers::ZoneManager> zoneManager_;
-    std::vector<const DataObjects::WorkerZoneDefinition*> workerZoneDefinitions_;
     // Rebuilt on every start from the zone templates, never saved.
     IdMap mapBaseIdZoneId;
     IdMap mapGeneratorIdZoneId;

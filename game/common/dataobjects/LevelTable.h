@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
-namespace Modules::Game::WorkerZone::DataObjects {
+namespace Modules::Game::Common::DataObjects {
 
 // An authored table of rows keyed by an int `level`, looked up by exact match: a level without a row finds
-// nothing, and its columns read 0. The tables are authored in ascending level order.
+// nothing, and its columns read 0. The tables are authored in ascending level order. Every level table of the
+// game is one: buildings, workers, queens, base buildings, research and exploration bees. `Clear` and `Add`
+// are for authoring tools.
 template <class Row>
 class LevelTable {
 public:
@@ -40,4 +42,4 @@ protected:
     std::int32_t RowCount() const { return static_cast<std::int32_t>(levels.size()); }
 };
 
-}  // namespace Modules::Game::WorkerZone::DataObjects
+}  // namespace Modules::Game::Common::DataObjects
