@@ -74,7 +74,7 @@ TEST_F(BaseZoneGameModeTest, ActivatingBuildsTheZoneUnderItsCameraAndShowsTheScr
     EXPECT_TRUE(mode->isActive());
     BaseZoneComponent* zone = mode->GetBaseZoneComponent();
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->zoneDefinition->zoneId, 1);
+    EXPECT_EQ(zone->zoneId(), 1);
     EXPECT_EQ(zone->bounds(), (Engine::Rect{-3, -7, 10, 20}));
     EXPECT_EQ(zone->gameObject().GetComponentsInChildren<BaseBuildingComponent>().size(), 4u);
     EXPECT_TRUE(zoneCamera->gameObject().activeSelf());

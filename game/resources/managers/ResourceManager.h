@@ -40,9 +40,10 @@ public:
     void Credit(std::int32_t resourceId, std::int32_t amount);
     void Credit(const DataObjects::ResourceQuantity& q) { Credit(q.resourceId, q.amount); }
     void Credit(const DataObjects::ResourceAmount& a) { Credit(a.resourceId, a.amount); }
-    bool Debit(std::int32_t resourceId, std::int32_t amount);
-    bool Debit(const DataObjects::ResourceQuantity& q) { return Debit(q.resourceId, q.amount); }
-    bool Debit(const DataObjects::ResourceAmount& a) { return Debit(a.resourceId, a.amount); }
+    // False, with nothing taken, for an unknown resource or a balance short of the amount.
+    [[nodiscard]] bool Debit(std::int32_t resourceId, std::int32_t amount);
+    [[nodiscard]] bool Debit(const DataObjects::ResourceQuantity& q) { return Debit(q.resourceId, q.amount); }
+    [[nodiscard]] bool Debit(const DataObjects::ResourceAmount& a) { return Debit(a.resourceId, a.amount); }
 
     DataObjects::ResourceQuantityCollection* resourceQuantityCollection() const;
 

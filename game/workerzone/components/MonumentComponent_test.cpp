@@ -79,7 +79,7 @@ protected:
 
     void Show() {
         zone = Engine::Instantiate(game.world, "zones/meadow");
-        zone->GetComponent<WorkerZoneComponent>()->zoneDefinition = definition;
+        zone->GetComponent<WorkerZoneComponent>()->SetZoneId(definition->zoneId);
         game.world.Step(0.02f);
     }
 

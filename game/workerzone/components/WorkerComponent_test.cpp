@@ -138,7 +138,7 @@ protected:
     WorkerZoneComponent& Show() {
         Engine::GameObject* root = Engine::Instantiate(game.world, "zones/meadow");
         zone = root->GetComponent<WorkerZoneComponent>();
-        zone->zoneDefinition = definition;  // what the game mode does right after building it
+        zone->SetZoneId(definition->zoneId);  // what the game mode does right after building it
         legs.clear();
         return *zone;
     }

@@ -86,10 +86,6 @@ void WorkerZoneComponent::SetupEventListeners() {
                                        this);
 }
 
-std::int32_t WorkerZoneComponent::zoneId() const {
-    return zoneDefinition != nullptr ? zoneDefinition->zoneId : -1;
-}
-
 Engine::Vec2 WorkerZoneComponent::GetBasePosition() const {
     const BaseComponent* base = FindBase();
     return base != nullptr ? base->position() : Engine::Vec2{};
@@ -170,7 +166,8 @@ void WorkerZoneComponent::SpawnWorker(std::int32_t workerId) {
 }
 
 void WorkerZoneComponent::SpawnResource(std::int32_t resourceId) {
-    const auto* definition = dynamic_cast<const DataObjects::WorkerZoneDefinition*>(zoneDefinition);
+    const Managers::WorkerZoneManager* zones = workerZoneManager_.Get();
+    const auto* definition = zones != nullptr ? zones->FindWorkZoneDefinitionById(zoneId()) : nullptr;
     Managers::ResourceManager* resources = resourceManager_.Get();
     if (definition == nullptr || resources == nullptr)
         return;

@@ -42,7 +42,6 @@ public:
     void SetupEventListeners() override;
 
     // The id of the zone it was built from; -1 before the game mode has set its definition.
-    std::int32_t zoneId() const;
 
     // The first base's position, or the origin without a base.
     Engine::Vec2 GetBasePosition() const;

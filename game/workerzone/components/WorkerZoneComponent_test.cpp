@@ -93,7 +93,7 @@ protected:
     WorkerZoneComponent& Show() {
         Engine::GameObject* root = Engine::Instantiate(game.world, "zones/meadow");
         auto* zone = root->GetComponent<WorkerZoneComponent>();
-        zone->zoneDefinition = definition;  // what the game mode does right after building it
+        zone->SetZoneId(definition->zoneId);  // what the game mode does right after building it
         game.world.Step(0.02f);
         return *zone;
     }

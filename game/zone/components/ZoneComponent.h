@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/zone/dataobjects/ZoneDefinition.h"
 
 namespace Modules::Game::Zone::Components {
 
@@ -12,8 +11,10 @@ namespace Modules::Game::Zone::Components {
 class ZoneComponent : public Engine::Component {
 public:
     std::int32_t tileSize = 10;
-    // The definition it was built from, set by the zone game mode right after building it.
-    const DataObjects::ZoneDefinition* zoneDefinition = nullptr;
+    // Which zone it shows, set by the zone game mode right after building it (-1 before). Its definition is
+    // looked up by this id where it is needed, never held: content can be read again under a running zone.
+    std::int32_t zoneId() const { return zoneId_; }
+    void SetZoneId(std::int32_t zoneId) { zoneId_ = zoneId; }
 
     Engine::Rect bounds() const { return GetBounds(); }
     virtual Engine::Rect GetBounds() const { return {}; }
@@ -27,6 +28,9 @@ public:
     void Visit(V& v) {
         v("tileSize", tileSize);
     }
+
+private:
+    std::int32_t zoneId_ = -1;
 };
 
 }  // namespace Modules::Game::Zone::Components

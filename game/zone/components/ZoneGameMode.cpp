@@ -27,7 +27,7 @@ bool ZoneGameMode::CreateZone(std::int32_t zoneId) {
             world().Destroy(*root);
         return false;
     }
-    zone->zoneDefinition = definition;
+    zone->SetZoneId(zoneId);
     zoneComponent_ = zone;
     return true;
 }

@@ -64,7 +64,7 @@ TEST_F(ZoneGameModeTest, ShowBuildsTheZoneAndPointsTheCameraHideTearsItDown) {
     ASSERT_TRUE(mode->ShowZone(2));
     ZoneComponent* zone = mode->zoneComponent();
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->zoneDefinition->zoneId, 2);
+    EXPECT_EQ(zone->zoneId(), 2);
     EXPECT_EQ(camera->zone(), zone);
     EXPECT_TRUE(camera->gameObject().activeSelf());
     EXPECT_EQ(camera->GetAreaBounds(), (Engine::Rect{-10, -20, 20, 40}));

@@ -24,9 +24,11 @@ DataObjects::ZoneDataCollection* ZoneManager::zoneDataCollection() const {
 void ZoneManager::SetupZoneData() {
     auto* zones = zoneDataCollection();
     const auto* definitions = zoneDefinitions.Get();
-    if (zones == nullptr || definitions == nullptr) return;
+    if (zones == nullptr || definitions == nullptr)
+        return;
     for (const auto* d : definitions->All()) {
-        if (zones->FindById(d->zoneId) == nullptr) zones->Add({d->zoneId, d->unlocked});
+        if (zones->FindById(d->zoneId) == nullptr)
+            zones->Add({d->zoneId, d->unlocked});
     }
 }
 
@@ -47,18 +49,32 @@ bool ZoneManager::IsZoneUnlocked(std::int32_t zoneId) const {
 
 bool ZoneManager::CanUnlockZone(std::int32_t zoneId) const {
     const auto* definition = FindZoneDefinition(zoneId);
-    if (definition == nullptr) return false;
-    if (IsZoneUnlocked(zoneId)) return false;
-    if (definition->requiredResources.empty()) return true;
+    if (definition == nullptr)
+        return false;
+    if (IsZoneUnlocked(zoneId))
+        return false;
+    if (definition->requiredResources.empty())
+        return true;
     return resources_ && resources_->HasAmounts(definition->requiredResources);
 }
 
 void ZoneManager::UnlockZone(std::int32_t zoneId) {
-    if (!CanUnlockZone(zoneId)) return;
+    if (!CanUnlockZone(zoneId))
+        return;
     auto* data = FindZoneDataById(zoneId);
-    if (data == nullptr) return;  // a zone without a saved record cannot be kept unlocked
+    if (data == nullptr)
+        return;  // a zone without a saved record cannot be kept unlocked
     const auto* definition = FindZoneDefinition(zoneId);
-    for (const auto& cost : definition->requiredResources) resources_->Debit(cost);
+    // All of the price or none of it: a row the resources refuse (an unknown resource, or a second row of one
+    // already spent) gives back what the rows before it took, and the zone stays locked.
+    std::vector<Resources::DataObjects::ResourceQuantity> taken;
+    for (const auto& cost : definition->requiredResources) {
+        if (!resources_->Debit(cost)) {
+            for (const auto& back : taken) resources_->Credit(back.resourceId, back.amount);
+            return;
+        }
+        taken.push_back(cost);
+    }
     data->unlocked = true;
     onUnlockZone.Raise(Events::UnlockZoneEvent{zoneId});
 }

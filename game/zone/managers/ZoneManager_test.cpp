@@ -11,7 +11,8 @@ namespace {
 
 using DataObjects::ZoneDefinition;
 
-std::shared_ptr<ZoneDefinition> Zone(int id, bool unlocked, std::vector<Resources::DataObjects::ResourceQuantity> price) {
+std::shared_ptr<ZoneDefinition> Zone(int id, bool unlocked,
+                                     std::vector<Resources::DataObjects::ResourceQuantity> price) {
     auto d = std::make_shared<ZoneDefinition>();
     d->zoneId = id;
     d->unlocked = unlocked;
@@ -26,8 +27,11 @@ protected:
         Engine::Assets::SetDefinition<ZoneDefinition>("zone2", Zone(2, true, {}));
         Engine::Assets::SetDefinition<ZoneDefinition>("zone3", Zone(3, false, {{1, 4}, {2, 2}}));
         Engine::Assets::SetDefinition<ZoneDefinition>("zone4", Zone(4, false, {}));
+        // Two rows of pollen: each row alone is affordable with 5, both together are not.
+        Engine::Assets::SetDefinition<ZoneDefinition>("zone5", Zone(5, false, {{1, 4}, {1, 4}}));
         DataObjects::ZoneDefinitions zones;
-        for (const char* name : {"zone1", "zone2", "zone3", "zone4"}) zones.zoneDefinitions.emplace_back(name);
+        for (const char* name : {"zone1", "zone2", "zone3", "zone4", "zone5"})
+            zones.zoneDefinitions.emplace_back(name);
         Engine::Assets::SetDefinition("zones", zones);
         Resources::DataObjects::ResourceDefinitions resources;
         resources.items = {{1, "Pollen", {}, 5, 0}, {2, "Nectar", {}, 1, 0}};
@@ -36,7 +40,8 @@ protected:
 
     ZoneManager& Start() {
         resourceManager = &game.AddService<Resources::Managers::ResourceManager>("Resources", [](auto& m) {
-            m.resourceDefinitions = Engine::AssetRef<Resources::DataObjects::ResourceDefinitions>("resources");
+            m.resourceDefinitions =
+                Engine::AssetRef<Resources::DataObjects::ResourceDefinitions>("resources");
         });
         return game.AddService<ZoneManager>("Zones", [](ZoneManager& m) {
             m.zoneDefinitions = Engine::AssetRef<DataObjects::ZoneDefinitions>("zones");
@@ -48,14 +53,15 @@ protected:
 };
 
 TEST_F(ZoneManagerTest, FirstStartRecordsEveryZoneAndLaterBuildsNeverRelock) {
-    game.gameState->zoneDataCollection().Add({4, true});  // unlocked in an earlier game
+    game.gameState->zoneDataCollection().Add({4, true});   // unlocked in an earlier game
     game.gameState->zoneDataCollection().Add({2, false});  // the definition now says unlocked: kept locked
     Engine::LogCapture log;
     auto& zones = Start();
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "AWAKE ZONEMANAGER"), 1);
     const std::vector<DataObjects::ZoneData> records(zones.zoneDataCollection()->items.begin(),
                                                      zones.zoneDataCollection()->items.end());
-    EXPECT_EQ(records, (std::vector<DataObjects::ZoneData>{{4, true}, {2, false}, {1, true}, {3, false}}));
+    EXPECT_EQ(records,
+              (std::vector<DataObjects::ZoneData>{{4, true}, {2, false}, {1, true}, {3, false}, {5, false}}));
     EXPECT_TRUE(zones.IsZoneUnlocked(1));
     EXPECT_FALSE(zones.IsZoneUnlocked(2));
     EXPECT_FALSE(zones.IsZoneUnlocked(99));
@@ -88,6 +94,14 @@ TEST_F(ZoneManagerTest, UnlockingNeedsEveryResourceAndDebitsEachOnce) {
     EXPECT_FALSE(zones.CanUnlockZone(1));
     EXPECT_FALSE(zones.CanUnlockZone(42));
     EXPECT_EQ(unlocked, (std::vector<int>{3, 4}));
+}
+
+TEST_F(ZoneManagerTest, APriceTheResourcesRefuseHalfWayTakesNothing) {
+    auto& zones = Start();
+    ASSERT_TRUE(zones.CanUnlockZone(5));  // affordability is tested row by row
+    zones.UnlockZone(5);
+    EXPECT_FALSE(zones.IsZoneUnlocked(5));
+    EXPECT_EQ(resourceManager->GetAmount(1), 5);
 }
 
 }  // namespace
