@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "engine/data/Json.h"
+#include "fuzz/FuzzInput.h"
 #include "game/analytics/dataobjects/TrackingData.h"
 #include "game/basezone/dataobjects/BaseZoneData.h"
 #include "game/currency/dataobjects/CurrencyQuantity.h"
@@ -38,10 +38,10 @@ void ReadAndRoundTrip(const Engine::Json& j) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    Engine::Json j;
-    if (Engine::TryParseJson(text, j))
+    const std::optional<Engine::Json> parsed = ParseFuzzInput(data, size);
+    if (!parsed)
         return 0;
+    const Engine::Json& j = *parsed;
     ReadAndRoundTrip<Currency::DataObjects::CurrencyQuantityCollection>(j);
     ReadAndRoundTrip<Resources::DataObjects::ResourceQuantityCollection>(j);
     ReadAndRoundTrip<Exploration::DataObjects::ExplorationBeeDataCollection>(j);

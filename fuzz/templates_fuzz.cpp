@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
 #include "engine/data/Template.h"
+#include "fuzz/FuzzInput.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ void ReadComponents(const Engine::TemplateNode& node, Engine::ContentReport& rep
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    Engine::Json j;
-    if (Engine::TryParseJson(text, j))
+    const std::optional<Engine::Json> parsed = ParseFuzzInput(data, size);
+    if (!parsed)
         return 0;
+    const Engine::Json& j = *parsed;
     Engine::ContentReport report;
     if (const auto tmpl = Engine::Template::FromJson(j, "fuzz", "fuzz.json", report))
         ReadComponents(tmpl->root(), report);
