@@ -1,5 +1,7 @@
 #include "game/basezone/managers/BaseBuildingManager.h"
 
+#include "game/common/dataobjects/LevelTable.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -111,13 +113,16 @@ bool BaseBuildingManager::IsBaseBuildingUpgradeComplete(std::int32_t baseBuildin
 CurrencyAmount BaseBuildingManager::GetBaseBuildingUpgradeCosts(std::int32_t baseBuildingId) const {
     const auto* data = FindBaseBuildingData(baseBuildingId);
     const auto* definition = data != nullptr ? FindBaseBuildingDefinition(data->baseBuildingType) : nullptr;
-    return definition != nullptr ? definition->GetCosts(data->level + 1) : CurrencyAmount{};
+    return definition != nullptr ? definition->GetCosts(Common::DataObjects::NextLevel(data->level))
+                                 : CurrencyAmount{};
 }
 
 std::int32_t BaseBuildingManager::GetBaseBuildingUpgradeDuration(std::int32_t baseBuildingId) const {
     const auto* data = FindBaseBuildingData(baseBuildingId);
     const auto* definition = data != nullptr ? FindBaseBuildingDefinition(data->baseBuildingType) : nullptr;
-    return definition != nullptr ? definition->GetUpgradeDurationByLevel(data->level + 1) : 0;
+    return definition != nullptr
+               ? definition->GetUpgradeDurationByLevel(Common::DataObjects::NextLevel(data->level))
+               : 0;
 }
 
 double BaseBuildingManager::Balance(std::int32_t currencyId) const {
@@ -135,7 +140,8 @@ bool BaseBuildingManager::CanUpgradeBaseBuilding(std::int32_t baseBuildingId) co
     if (baseZoneManager_ &&
         IsAnyUpgradeInProgress(baseZoneManager_->FindZoneIdByBaseBuildingId(baseBuildingId)))
         return false;
-    if (data->level < 0)
+    // A level below 0 is no building; the largest level has no level after it to build.
+    if (data->level < 0 || Common::DataObjects::NextLevel(data->level) == data->level)
         return false;
     const CurrencyAmount costs = GetBaseBuildingUpgradeCosts(baseBuildingId);
     return costs.amount <= Balance(costs.currencyId);
@@ -150,7 +156,7 @@ CurrencyAmount BaseBuildingManager::GetFinishBaseBuildingCosts(std::int32_t base
     // finishing cost more than the full time would.
     const std::int64_t duration = std::max<std::int64_t>(0, std::int64_t{data->timeEnd} - data->timeStart);
     const std::int64_t remaining = std::clamp<std::int64_t>(std::int64_t{data->timeEnd} - Now(), 0, duration);
-    return definition->GetFinishCosts(data->level + 1, ClampToClock(remaining));
+    return definition->GetFinishCosts(Common::DataObjects::NextLevel(data->level), ClampToClock(remaining));
 }
 
 bool BaseBuildingManager::CanFinishBuildingUpgrade(std::int32_t baseBuildingId) const {
@@ -186,9 +192,10 @@ void BaseBuildingManager::AccelerateBaseBuildingUpgrade(std::int32_t baseBuildin
         return;
     auto* data = FindBaseBuildingData(baseBuildingId);
     const auto* definition = FindBaseBuildingDefinition(data->baseBuildingType);
-    const std::int32_t acceleration = definition != nullptr
-                                          ? definition->GetAccelerationDurationByLevel(data->level + 1)
-                                          : DataObjects::BaseBuildingDefinition::kAccelerationDuration;
+    const std::int32_t acceleration =
+        definition != nullptr
+            ? definition->GetAccelerationDurationByLevel(Common::DataObjects::NextLevel(data->level))
+            : DataObjects::BaseBuildingDefinition::kAccelerationDuration;
     data->accelerators -= 1;
     data->timeStart = UnixTimeAfter(data->timeStart, -acceleration);
     data->timeEnd = UnixTimeAfter(data->timeEnd, -acceleration);
@@ -229,7 +236,7 @@ void BaseBuildingManager::UpgradeBaseBuilding(std::int32_t baseBuildingId) {
         return;
     data->timeStart = 0;
     data->timeEnd = 0;
-    data->level += 1;
+    data->level = Common::DataObjects::NextLevel(data->level);
     onChangeBaseBuilding.Raise(Events::ChangeBaseBuildingEvent{baseBuildingId});
 }
 

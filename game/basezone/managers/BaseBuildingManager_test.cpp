@@ -257,6 +257,21 @@ TEST_F(BaseBuildingManagerTest, PastTheLastRowBuildingIsFreeAndInstantButFinishi
     EXPECT_EQ(buildings->GetBaseBuildingLevel(kHut), 2);
 }
 
+TEST_F(BaseBuildingManagerTest, ABuildingAtTheLargestLevelHasNoNextLevelToPriceOrBuild) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    Record(kHut).level = kTop;
+    EXPECT_FALSE(buildings->CanUpgradeBaseBuilding(kHut));
+    EXPECT_EQ(buildings->GetBaseBuildingUpgradeCosts(kHut), (CurrencyAmount{1, 0}));
+    buildings->StartBuildingUpgrade(kHut);
+    EXPECT_FALSE(buildings->IsUpgradeInProgress(kHut));
+    EXPECT_EQ(world.Honey(), 1000);
+    // A construction over it in a loaded save completes without wrapping the level around.
+    Record(kHut).timeStart = world.Now() - 10;
+    Record(kHut).timeEnd = world.Now() - 1;
+    buildings->CompleteBaseBuildingUpgrade(kHut);
+    EXPECT_EQ(buildings->GetBaseBuildingLevel(kHut), kTop);
+}
+
 TEST_F(BaseBuildingManagerTest, UnknownBuildingsAnswerNothingAndActionsDoNothingSilently) {
     Engine::LogCapture log;
     const int unknown = 4242;

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 namespace Modules::Game::Common::DataObjects {
+
+// The level after `level`. A record loaded at the largest level has no next one: it stays there, so no
+// price or row lookup ever asks for a level that wrapped around to a negative one.
+constexpr std::int32_t NextLevel(std::int32_t level) {
+    return level < std::numeric_limits<std::int32_t>::max() ? level + 1 : level;
+}
 
 // An authored table of rows keyed by an int `level`, looked up by exact match: a level without a row finds
 // nothing, and its columns read 0. The tables are authored in ascending level order. Every level table of the

@@ -1,5 +1,7 @@
 #include "game/workerzone/managers/BaseManager.h"
 
+#include "game/common/dataobjects/LevelTable.h"
+
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/common/TemplateRecords.h"
@@ -57,13 +59,15 @@ CurrencyAmount BaseManager::GetBaseUpgradeCosts(std::int32_t baseId) const {
     const BaseDefinition* definition = base != nullptr ? FindBaseDefinition(base->baseType) : nullptr;
     if (definition == nullptr)
         return {0, 0};
-    return definition->GetCostsByLevel(base->level + 1);
+    return definition->GetCostsByLevel(Common::DataObjects::NextLevel(base->level));
 }
 
 double BaseManager::GetBaseExperience(std::int32_t baseId) const {
     const BaseData* base = GetBaseData(baseId);
     const BaseDefinition* definition = base != nullptr ? FindBaseDefinition(base->baseType) : nullptr;
-    return definition != nullptr ? definition->GetExperienceByLevel(base->level + 1) : 0;
+    return definition != nullptr
+               ? definition->GetExperienceByLevel(Common::DataObjects::NextLevel(base->level))
+               : 0;
 }
 
 PurchaseStep BaseManager::NextStep(std::int32_t baseId) const {

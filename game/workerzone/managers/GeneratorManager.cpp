@@ -1,5 +1,7 @@
 #include "game/workerzone/managers/GeneratorManager.h"
 
+#include "game/common/dataobjects/LevelTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,7 +87,7 @@ CurrencyAmount GeneratorManager::GetGeneratorCosts(std::int32_t generatorId) con
     if (definition == nullptr)
         return {0, 0};
 
-    CurrencyAmount costs = definition->GetCostsByLevel(data->level + 1);
+    CurrencyAmount costs = definition->GetCostsByLevel(Common::DataObjects::NextLevel(data->level));
     // Unlocking grows dearer with every generator already unlocked in the zone, whichever they are; the
     // table's level-1 price is not used.
     if (data->level == 0)
@@ -136,7 +138,9 @@ void GeneratorManager::UpgradeGenerator(std::int32_t generatorId) {
 double GeneratorManager::GetGeneratorExperience(std::int32_t generatorId) const {
     const GeneratorData* data = GetGeneratorDataById(generatorId);
     const GeneratorDefinition* definition = FindDefinitionOf(data);
-    return definition != nullptr ? definition->GetExperienceByLevel(data->level + 1) : 0;
+    return definition != nullptr
+               ? definition->GetExperienceByLevel(Common::DataObjects::NextLevel(data->level))
+               : 0;
 }
 
 double GeneratorManager::GetGeneratorProduction(std::int32_t generatorId, std::int32_t level) const {

@@ -1,5 +1,7 @@
 #include "game/workerzone/managers/MonumentManager.h"
 
+#include "game/common/dataobjects/LevelTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -98,13 +100,16 @@ bool MonumentManager::IsMonumentMaxLevel(std::int32_t monumentId) const {
 CurrencyAmount MonumentManager::GetMonumentUpgradeCosts(std::int32_t monumentId) const {
     const MonumentData* data = GetMonumentData(monumentId);
     const MonumentDefinition* definition = data != nullptr ? FindDefinitionOf(*data) : nullptr;
-    return definition != nullptr ? definition->GetCostsByLevel(data->level + 1) : CurrencyAmount{};
+    return definition != nullptr ? definition->GetCostsByLevel(Common::DataObjects::NextLevel(data->level))
+                                 : CurrencyAmount{};
 }
 
 double MonumentManager::GetMonumentExperience(std::int32_t monumentId) const {
     const MonumentData* data = GetMonumentData(monumentId);
     const MonumentDefinition* definition = data != nullptr ? FindDefinitionOf(*data) : nullptr;
-    return definition != nullptr ? definition->GetExperienceByLevel(data->level + 1) : 0;
+    return definition != nullptr
+               ? definition->GetExperienceByLevel(Common::DataObjects::NextLevel(data->level))
+               : 0;
 }
 
 PurchaseStep MonumentManager::NextStep(std::int32_t monumentId) const {

@@ -1,5 +1,7 @@
 #include "game/workerzone/managers/QueenManager.h"
 
+#include "game/common/dataobjects/LevelTable.h"
+
 #include <algorithm>
 
 #include "engine/data/ComponentRegistry.h"
@@ -60,7 +62,8 @@ bool QueenManager::CanLevelUpQueen(std::int32_t queenId) const {
     if (definition == nullptr || queen->level >= definition->GetMaxLevel())
         return false;
     // The thresholds are totals: experience is never spent by a level-up.
-    return definition->GetExperienceByLevel(queen->level + 1) <= queen->experience;
+    return definition->GetExperienceByLevel(Common::DataObjects::NextLevel(queen->level)) <=
+           queen->experience;
 }
 
 void QueenManager::LevelUpQueen(std::int32_t queenId) {
@@ -68,8 +71,9 @@ void QueenManager::LevelUpQueen(std::int32_t queenId) {
         return;
     QueenData* queen = FindQueenDataById(queenId);
     const QueenDefinition* definition = FindQueenDefinition(queen->queenType);
-    const Currency::DataObjects::CurrencyAmount reward = definition->GetRewardByLevel(queen->level + 1);
-    queen->level += 1;
+    const Currency::DataObjects::CurrencyAmount reward =
+        definition->GetRewardByLevel(Common::DataObjects::NextLevel(queen->level));
+    queen->level = Common::DataObjects::NextLevel(queen->level);
     onQueenChange.Raise(Events::QueenChangeEvent{queenId});
     onQueenLevelUp.Raise(Events::QueenLevelUpEvent{queenId, reward});
 }

@@ -1,5 +1,7 @@
 #include "game/workerzone/managers/StorageManager.h"
 
+#include "game/common/dataobjects/LevelTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -128,13 +130,16 @@ CurrencyAmount StorageManager::GetStorageUpgradeCosts(std::int32_t storageId) co
     const StorageData* data = GetStorageData(storageId);
     if (data == nullptr)
         return {0, 0};
-    return GetStorageCosts(data->storageType, data->level + 1, GetNumStorages(FindZoneId(storageId)));
+    return GetStorageCosts(data->storageType, Common::DataObjects::NextLevel(data->level),
+                           GetNumStorages(FindZoneId(storageId)));
 }
 
 double StorageManager::GetStorageExperience(std::int32_t storageId) const {
     const StorageData* data = GetStorageData(storageId);
     const StorageDefinition* definition = FindDefinitionOf(data);
-    return definition != nullptr ? definition->GetExperienceByLevel(data->level + 1) : 0;
+    return definition != nullptr
+               ? definition->GetExperienceByLevel(Common::DataObjects::NextLevel(data->level))
+               : 0;
 }
 
 PurchaseStep StorageManager::NextStep(std::int32_t storageId, bool unlock) const {
