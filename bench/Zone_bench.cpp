@@ -19,6 +19,8 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
+#include "game/workerzone/managers/ResourceManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 #include "game/zone/dataobjects/ShowZoneGameModeArgs.h"
 
@@ -119,3 +121,47 @@ void BM_ZoneFrame(benchmark::State& state) {
 BENCHMARK(BM_ZoneFrame)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// What filling a zone with field resources costs as its limit grows: zone 2 of the shipped game emptied
+// and refilled to N pickups in one check. Each pickup is placed among the spawn points nearest, on
+// average, to those already lying, so the cost per pickup must not grow with the pickups lying.
+void BM_FieldResourceFill(benchmark::State& state) {
+    const int limit = static_cast<int>(state.range(0));
+    Engine::LogCapture quiet;
+    Engine::Content::SetRoot(APIARY_TEST_CONTENT_DIR);
+    Engine::Assets::Clear();
+    Engine::MemoryPreferenceStore store;
+    Engine::PreferenceStore::SetCurrent(&store);
+    {
+        auto world = std::make_unique<Engine::World>();
+        if (!world->System<Engine::Scenes>().Load("main")) {
+            state.SkipWithError("the main scene could not be loaded");
+            return;
+        }
+        world->StepFrames(2, kFrame);
+        using Modules::Framework::Services::ServiceContainer;
+        namespace Managers = Modules::Game::WorkerZone::Managers;
+        auto* zones = ServiceContainer::Get<Managers::WorkerZoneManager>();
+        auto* pickups = ServiceContainer::Get<Managers::ResourceManager>();
+        auto* data = zones != nullptr ? zones->FindWorkZoneDataById(kZone) : nullptr;
+        const auto* definition = zones != nullptr ? zones->FindWorkZoneDefinitionById(kZone) : nullptr;
+        if (data == nullptr || pickups == nullptr || definition == nullptr) {
+            state.SkipWithError("the game's services are missing");
+            return;
+        }
+        // The loaded definition is the benchmark's own copy of the content; only its limit changes.
+        const_cast<Modules::Game::WorkerZone::DataObjects::WorkerZoneDefinition*>(definition)->resourceLimit =
+            limit;
+        for (auto _ : state) {
+            state.PauseTiming();
+            data->resources = {};
+            state.ResumeTiming();
+            pickups->SpawnResources();
+            benchmark::DoNotOptimize(data->resources.Count());
+        }
+        state.SetItemsProcessed(state.iterations() * limit);
+    }
+    Engine::PreferenceStore::SetCurrent(nullptr);
+    Engine::Assets::Clear();
+}
+BENCHMARK(BM_FieldResourceFill)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,8 +34,12 @@ struct WorkerZoneDefinition : Zone::DataObjects::ZoneDefinition {
     double moodLevelExponent = 2;
     float moodSpeedBonus = 0.25f;
     double moodIdleIncomeBonus = 0.25;
-    std::int32_t resourceSpawnInterval = 10;            // seconds between refills of field resources
-    std::int32_t resourceLimit = 5;                     // the most field resources lying in the zone
+    std::int32_t resourceSpawnInterval = 10;  // seconds between refills of field resources
+    std::int32_t resourceLimit = 5;           // the most field resources lying in the zone
+    // The most field resources a zone can show at once; a larger authored limit is refused with a content
+    // error and held to this.
+    static constexpr std::int32_t kMaxResourceLimit = 200;
+    std::int32_t GetResourceLimit() const { return std::clamp(resourceLimit, 0, kMaxResourceLimit); }
     Engine::AssetRef<Engine::Template> resourcePrefab;  // the scene object of one field resource
 
     // The worker-zone component on the template's root, or nothing.

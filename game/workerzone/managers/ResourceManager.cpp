@@ -89,6 +89,53 @@ private:
 
 }  // namespace
 
+// Chooses where pickups go, one after another, for one zone. Each spawn point keeps the sum of its
+// distances to the pickups lying, so filling a zone of n pickups costs n steps, not n times the pickups
+// already there. The sums are added in the list order of the pickups, as a fresh mean would add them.
+class ResourceManager::SpawnPlanner {
+public:
+    SpawnPlanner(Engine::World& world, const Engine::Template& prefab,
+                 const DataObjects::ResourceDataCollection& lying)
+        : points_(world, prefab), list_(points_.points()), sums_(list_.size(), 0.0f) {
+        for (const DataObjects::ResourceData& resource : lying) Lay(resource.position);
+    }
+
+    bool empty() const { return list_.empty(); }
+
+    // Among the points nearest, on average, to the pickups lying, one at random; then a place around it.
+    Engine::Vec2 Next() const {
+        std::vector<std::pair<float, const SpawnPointComponent*>> byDistance;
+        byDistance.reserve(list_.size());
+        for (std::size_t i = 0; i < list_.size(); ++i)
+            byDistance.emplace_back(count_ == 0 ? 0.0f : sums_[i] / static_cast<float>(count_), list_[i]);
+        std::stable_sort(byDistance.begin(), byDistance.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<const SpawnPointComponent*> candidates;
+        for (const auto& [distance, point] : byDistance) {
+            if (static_cast<int>(candidates.size()) == ResourceManager::kSpawnPointCandidates)
+                break;
+            candidates.push_back(point);
+        }
+        Framework::Utilities::ListHelper::Shuffle(candidates);
+        return candidates.front()->GetRandomPosition();
+    }
+
+    // A pickup now lies at `at`.
+    void Lay(Engine::Vec2 at) {
+        for (std::size_t i = 0; i < list_.size(); ++i)
+            sums_[i] += Engine::Vec2::Distance(list_[i]->position(), at);
+        ++count_;
+    }
+
+private:
+    TemplateSpawnPoints points_;
+    std::vector<const SpawnPointComponent*> list_;
+    std::vector<float> sums_;
+    int count_ = 0;
+};
+
+ResourceManager::~ResourceManager() = default;
+
 void ResourceManager::Awake() {
     workerZoneManager_ = Framework::Services::ServiceContainer::Get<WorkerZoneManager>();
 }
@@ -116,66 +163,82 @@ void ResourceManager::SpawnResources() {
         DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(definition->zoneId);
         if (zone == nullptr || now < zone->resources.timeNextSpawn)
             continue;
-        const int missing = definition->resourceLimit - zone->resources.Count();
+        const int missing = definition->GetResourceLimit() - zone->resources.Count();
         if (missing <= 0)
             continue;  // a full zone keeps its old refill time
         // The whole gap is filled at once; the interval only separates two refills.
         zone->resources.timeNextSpawn = Common::UnixTimeAfter(now, definition->resourceSpawnInterval);
-        for (int i = 0; i < missing; ++i) SpawnResource(definition->zoneId);
+        const std::unique_ptr<SpawnPlanner> planner = MakePlanner(definition->zoneId, false);
+        // Ids go on from the largest, counted once: the pickups added here are the only new ones.
+        std::int32_t nextId = zone->resources.GetMaxResourceId() + 1;
+        for (int i = 0; i < missing; ++i) {
+            // Without a planner each pickup still asks, and warns, as a single spawn does.
+            const Engine::Vec2 at = planner ? planner->Next() : FindSpawnPosition(definition->zoneId);
+            if (!AddResource(definition->zoneId, nextId++, at))
+                break;
+            if (planner)
+                planner->Lay(at);
+        }
     }
 }
 
 void ResourceManager::SpawnResource(std::int32_t zoneId) {
     WorkerZoneManager* zones = workerZoneManager_.Get();
+    const DataObjects::WorkerZoneData* zone =
+        zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
+    if (zone != nullptr && zones->FindWorkZoneDefinitionById(zoneId) != nullptr)
+        AddResource(zoneId, zone->resources.GetMaxResourceId() + 1, FindSpawnPosition(zoneId));
+}
+
+bool ResourceManager::AddResource(std::int32_t zoneId, std::int32_t resourceId, Engine::Vec2 at) {
+    WorkerZoneManager* zones = workerZoneManager_.Get();
     DataObjects::WorkerZoneData* zone = zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
     const auto* definition = zones != nullptr ? zones->FindWorkZoneDefinitionById(zoneId) : nullptr;
     if (zone == nullptr || definition == nullptr)
-        return;
+        return false;
     DataObjects::ResourceData data;
-    data.resourceId = zone->resources.GetMaxResourceId() + 1;
+    data.resourceId = resourceId;
     data.currencyId = definition->currencyId;
-    data.position = FindSpawnPosition(zoneId);
+    data.position = at;
     zone->resources.Add(data);
     onSpawnResource.Raise(Events::SpawnResourceEvent{zoneId, data.resourceId});
+    return true;
 }
 
-Engine::Vec2 ResourceManager::FindSpawnPosition(std::int32_t zoneId) const {
+std::unique_ptr<ResourceManager::SpawnPlanner> ResourceManager::MakePlanner(std::int32_t zoneId,
+                                                                            bool warn) const {
     const WorkerZoneManager* zones = workerZoneManager_.Get();
     const DataObjects::WorkerZoneData* zone =
         zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
     if (zone == nullptr) {
-        Engine::Log::Warning("WorkerZoneData not found for zoneId: {0}", zoneId);
-        return {};
+        if (warn)
+            Engine::Log::Warning("WorkerZoneData not found for zoneId: {0}", zoneId);
+        return nullptr;
     }
     const DataObjects::WorkerZoneDefinition* definition = zones->FindWorkZoneDefinitionById(zoneId);
     if (definition == nullptr) {
-        Engine::Log::Warning("WorkerZoneDefinition not found for zoneId: {0}", zoneId);
-        return {};
+        if (warn)
+            Engine::Log::Warning("WorkerZoneDefinition not found for zoneId: {0}", zoneId);
+        return nullptr;
     }
     // The zone's template, not a shown zone: pickups appear in zones that are not shown too.
     if (definition->GetWorkerZoneComponent() == nullptr) {
-        Engine::Log::Warning("WorkerZoneComponent not found for zoneId: {0}", zoneId);
-        return {};
+        if (warn)
+            Engine::Log::Warning("WorkerZoneComponent not found for zoneId: {0}", zoneId);
+        return nullptr;
     }
-    const TemplateSpawnPoints spawnPoints(world(), *definition->zonePrefab.Get());
-    std::vector<std::pair<float, const SpawnPointComponent*>> byDistance;
-    for (const SpawnPointComponent* point : spawnPoints.points())
-        byDistance.emplace_back(GetAverageDistanceToResources(*point, zone->resources), point);
-    if (byDistance.empty()) {
-        Engine::Log::Warning("Not SpawnPointComponent found in zoneId: {0}", zoneId);
-        return {};
+    auto planner = std::make_unique<SpawnPlanner>(world(), *definition->zonePrefab.Get(), zone->resources);
+    if (planner->empty()) {
+        if (warn)
+            Engine::Log::Warning("Not SpawnPointComponent found in zoneId: {0}", zoneId);
+        return nullptr;
     }
-    // Among the points nearest, on average, to the pickups already lying, one at random.
-    std::stable_sort(byDistance.begin(), byDistance.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<const SpawnPointComponent*> candidates;
-    for (const auto& [distance, point] : byDistance) {
-        if (static_cast<int>(candidates.size()) == kSpawnPointCandidates)
-            break;
-        candidates.push_back(point);
-    }
-    Framework::Utilities::ListHelper::Shuffle(candidates);
-    return candidates.front()->GetRandomPosition();
+    return planner;
+}
+
+Engine::Vec2 ResourceManager::FindSpawnPosition(std::int32_t zoneId) const {
+    const std::unique_ptr<SpawnPlanner> planner = MakePlanner(zoneId, true);
+    return planner ? planner->Next() : Engine::Vec2{};
 }
 
 float ResourceManager::GetAverageDistanceToResources(const SpawnPointComponent& spawnPoint,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -44,6 +45,7 @@ public:
     void SpawnResource(std::int32_t zoneId);
     // Where the zone's next pickup lies; the origin, with a warning, when the zone cannot say.
     Engine::Vec2 FindSpawnPosition(std::int32_t zoneId) const;
+    ~ResourceManager() override;
     // The mean distance from the spawn point to the pickups; 0 without pickups.
     static float GetAverageDistanceToResources(const Components::SpawnPointComponent& spawnPoint,
                                                const DataObjects::ResourceDataCollection& resources);
@@ -59,6 +61,12 @@ public:
     }
 
 private:
+    class SpawnPlanner;
+    // Adds pickup `resourceId` at `at` and announces it; false without the zone's record or definition.
+    bool AddResource(std::int32_t zoneId, std::int32_t resourceId, Engine::Vec2 at);
+    // Where the zone's pickups go, or null (with a warning if `warn`) when the zone cannot say.
+    std::unique_ptr<SpawnPlanner> MakePlanner(std::int32_t zoneId, bool warn) const;
+
     Engine::Ref<WorkerZoneManager> workerZoneManager_;
     // Game-clock time of the next spawn check.
     double timeNext = 0;

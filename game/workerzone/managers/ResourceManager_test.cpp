@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/UnixClock.h"
+#include "engine/data/Content.h"
 #include "engine/testing/TempContent.h"
 #include "framework/utilities/ListHelper.h"
 #include "game/testing/ServiceWorld.h"
@@ -267,6 +268,24 @@ TEST_F(FieldResourceManagerTest, ZonesWithoutARecordOrDefinitionGiveTheOriginWit
     resources.SpawnResource(9);
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(Ids(8).empty());
+}
+
+// A limit of thousands would place thousands of pickups in one frame and draw them all: it is refused with
+// the file and field named, and the zone holds the most it can show.
+TEST_F(FieldResourceManagerTest, ALimitBeyondWhatAZoneCanShowIsRefusedAndHeld) {
+    auto zone2 = WorkerZone(2, 1, "zones/meadow");
+    zone2->resourceLimit = 16000;
+    Engine::Assets::SetDefinition<Zone::DataObjects::ZoneDefinition>("zone2", zone2);
+    Engine::LogCapture log;
+    Start();
+    game.world.Step(0.05f);
+    EXPECT_EQ(Resources(2).Count(), WorkerZoneDefinition::kMaxResourceLimit);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "content error in " + Engine::Content::File("definitions", "zone2", ".json") +
+                            ", field \"resourceLimit\": expected a number of field resources from 0 to 200, "
+                            "found number 16000"),
+              1);
+    for (const ResourceData& r : Resources(2)) EXPECT_NE(PointAt(r.position), '?') << r.resourceId;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/Content.h"
+#include "engine/data/ContentError.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/gamestate/GameStateManager.h"
@@ -17,6 +19,7 @@ void WorkerZoneManager::Awake() {
     currencyManager_ = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
     gameState_ = ServiceContainer::Get<GameState::Managers::GameStateManager>();
     zoneManager_ = ServiceContainer::Get<Zone::Managers::ZoneManager>();
+    CheckWorkerZoneDefinitions();
     SetupWorkerZoneData();
     SetupIdMaps();
 }
@@ -35,6 +38,26 @@ std::vector<const WorkerZoneDefinition*> WorkerZoneManager::GetWorkerZoneDefinit
             workerZones.push_back(workerZone);
     }
     return workerZones;
+}
+
+void WorkerZoneManager::CheckWorkerZoneDefinitions() const {
+    const auto* zones = zoneManager_ ? zoneManager_->zoneDefinitions.Get() : nullptr;
+    if (zones == nullptr)
+        return;
+    Engine::ContentReport report;
+    for (const auto& ref : zones->zoneDefinitions) {
+        const auto* d = dynamic_cast<const WorkerZoneDefinition*>(ref.Get());
+        if (d == nullptr || d->resourceLimit == d->GetResourceLimit())
+            continue;
+        // Every pickup is drawn and each refill places them all: a limit of thousands would stall the frame
+        // that fills the zone.
+        report.Add(Engine::ContentError{Engine::Content::File("definitions", ref.name, ".json"), "",
+                                        "resourceLimit",
+                                        "a number of field resources from 0 to " +
+                                            std::to_string(WorkerZoneDefinition::kMaxResourceLimit),
+                                        "number " + std::to_string(d->resourceLimit)});
+    }
+    report.LogErrors();
 }
 
 void WorkerZoneManager::SetupWorkerZoneData() {

@@ -69,6 +69,8 @@ public:
 private:
     using IdMap = std::unordered_map<std::int32_t, std::int32_t>;
 
+    // Content errors for authored values the zones cannot use.
+    void CheckWorkerZoneDefinitions() const;
     void SetupWorkerZoneData();
     void SetupIdMaps();
     static std::int32_t FindZoneId(const IdMap& map, std::int32_t id);
