@@ -436,7 +436,8 @@ bool RegisterAll() {
     ok &= Console::Register(
         "step",
         "Runs frames: {\"cmd\":\"step\",\"frames\":10} or {\"cmd\":\"step\",\"seconds\":2.5}; "
-        "\"dt\" sets the frame time (default: the --dt option). A paused world does not step.",
+        "\"dt\" sets the frame time (default: the --dt option), above 0 and at most 60 s; at most 10000000 "
+        "frames a step. A paused world does not step.",
         Step);
     ok &=
         Console::Register("clock",

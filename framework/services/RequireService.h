@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/console/Console.h"
@@ -9,17 +10,21 @@
 
 namespace Modules::Framework::Services {
 
-// What a console command answers when a service it needs is not there. While the splash screen is still
-// loading the game's scene nothing of the game exists yet, and that is what the client needs to hear (and
-// that stepping is the cure), not which service it happened to look for first.
-inline std::string MissingService(const char* what) {
+// While the splash screen is still loading the game's scene nothing of the game exists yet: what a console
+// command that needs the game answers then, so the client hears what is happening and that stepping is the
+// cure, not which service it happened to look for first.
+inline std::optional<std::string> StillLoading() {
     const Engine::World* world = Engine::World::Current();
-    if (const auto* splash =
-            world != nullptr ? world->FindObjectOfType<GameModes::SplashScreen>() : nullptr) {
-        return "the " + (splash->sceneName.empty() ? std::string("game's") : splash->sceneName) +
-               " scene is still loading; step a few frames";
-    }
-    return std::string("there is no ") + what + " in this scene";
+    const auto* splash = world != nullptr ? world->FindObjectOfType<GameModes::SplashScreen>() : nullptr;
+    if (splash == nullptr)
+        return std::nullopt;
+    return "the " + (splash->sceneName.empty() ? std::string("game's") : splash->sceneName) +
+           " scene is still loading; step a few frames";
+}
+
+// What a console command answers when a service it needs is not there.
+inline std::string MissingService(const char* what) {
+    return StillLoading().value_or(std::string("there is no ") + what + " in this scene");
 }
 
 // For console commands: the running service of type T, or a console error that says why it is missing.

@@ -35,8 +35,11 @@ namespace {
 // The frame time of the two frames of a tap when the command gives none.
 constexpr double kTapDeltaTime = 1.0 / 60.0;
 
-// The zone on the map, or nothing when the worker-zone mode shows none.
+// The zone on the map, or nothing when the worker-zone mode shows none (a scene still loading shows none
+// yet, and says so).
 Components::WorkerZoneComponent* ShownZone(World& world) {
+    if (auto loading = Modules::Framework::Services::StillLoading())
+        throw ConsoleError(*loading);
     const auto* mode = world.FindObjectOfType<Components::WorkerZoneGameMode>();
     return mode != nullptr && mode->isActive() ? mode->GetWorkerZoneComponent() : nullptr;
 }
