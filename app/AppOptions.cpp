@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/core/World.h"
 #include "engine/data/Assets.h"
 
 namespace {
@@ -133,10 +134,12 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
          }},
         {"--dt",
          [&](const std::string& v) -> std::string {
+             // The world holds a longer frame to its limit; a command line asking for one is told so.
              double dt = 0;
-             if (!ParseNumber(v, dt) || dt <= 0 || dt > std::numeric_limits<float>::max() ||
+             if (!ParseNumber(v, dt) || !(dt > 0 && dt <= Engine::World::kMaxDeltaTime) ||
                  static_cast<float>(dt) <= 0) {
-                 return "--dt needs a frame time in seconds, above 0";
+                 return "--dt needs a frame time in seconds, above 0 and at most " +
+                        std::to_string(static_cast<long long>(Engine::World::kMaxDeltaTime));
              }
              o.deltaTime = static_cast<float>(dt);
              return {};

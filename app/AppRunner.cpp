@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +18,7 @@
 
 #include "app/ConsoleSession.h"
 #include "app/FrameCount.h"
+#include "app/Interrupts.h"
 #include "app/QuitGame.h"
 #include "app/SaveCommands.h"
 #include "app/WindowedRunner.h"
@@ -36,34 +36,6 @@
 namespace {
 
 constexpr double kDemoSeconds = 60;
-
-// Set from the signal handler, so it can only be a plain flag: an interrupted run still sends the quit
-// notification and saves.
-volatile std::sig_atomic_t g_interrupted = 0;
-
-extern "C" void OnInterrupt(int) {
-    g_interrupted = 1;
-}
-
-// Puts the previous handlers back when the run is over.
-class InterruptGuard {
-public:
-    InterruptGuard() {
-        g_interrupted = 0;
-        previousInt_ = std::signal(SIGINT, OnInterrupt);
-        previousTerm_ = std::signal(SIGTERM, OnInterrupt);
-    }
-    ~InterruptGuard() {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
-    }
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
-
-private:
-    void (*previousInt_)(int) = SIG_DFL;
-    void (*previousTerm_)(int) = SIG_DFL;
-};
 
 // Counts log lines by level without keeping them, for the demo's report.
 class LogCounter : public Engine::LogSink {
@@ -87,11 +59,11 @@ std::int64_t FramesFor(double seconds, float dt) {
 // Steps until `frames` are done (forever when there is no limit), the game quits or the run is interrupted.
 std::int64_t Run(Engine::World& world, std::optional<std::int64_t> frames, float dt) {
     std::int64_t done = 0;
-    while ((!frames || done < *frames) && !world.quitRequested() && g_interrupted == 0) {
+    while ((!frames || done < *frames) && !world.quitRequested() && !Interrupted()) {
         world.Step(dt);
         ++done;
     }
-    if (g_interrupted != 0)
+    if (Interrupted())
         Engine::Log::Info("Interrupted after {0} frames", done);
     return done;
 }
@@ -208,11 +180,15 @@ enum class Mode { Headless, Demo, Console, Windowed, Offscreen };
 
 void RunConsole(Engine::World& world, std::istream& in, std::ostream& out) {
     std::string line;
-    while (!world.quitRequested() && std::getline(in, line)) {
+    // An interrupt while waiting for a line makes the read fail (the handler does not restart it); one
+    // during a command ends the session after its answer.
+    while (!world.quitRequested() && !Interrupted() && std::getline(in, line)) {
         if (Engine::Console::IsBlank(line))
             continue;
         out << Engine::Console::ToLine(Engine::Console::ExecuteLine(line, world)) << '\n' << std::flush;
     }
+    if (Interrupted())
+        Engine::Log::Info("Interrupted; the session ends");
     QuitGame(world);
 }
 
@@ -297,6 +273,8 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (std::string error; !Engine::StoreBackups::MakeDaily(store, error) && !error.empty())
             Engine::Log::Warning("The save {0} could not be backed up: {1}", storePath.string(), error);
     }
+    // From here to the last flush, an interrupt ends the run through the quit path instead of killing it.
+    const InterruptGuard interrupts;
     int code = 0;
     {
         auto world = std::make_unique<Engine::World>();
@@ -317,14 +295,13 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         } else if (mode == Mode::Console) {
             RunConsole(*world, script.is_open() ? static_cast<std::istream&>(script) : in, out);
         } else {
-            InterruptGuard interrupts;
             std::unique_ptr<LogCounter> log = mode == Mode::Demo ? std::make_unique<LogCounter>() : nullptr;
             if (mode == Mode::Demo)
                 world->System<DemoPlayer>();
             const auto start = std::chrono::steady_clock::now();
             const std::int64_t frames =
                 mode == Mode::Windowed
-                    ? RunWindowed(*world, *drawing, o.frames, o.seconds, [] { return g_interrupted != 0; })
+                    ? RunWindowed(*world, *drawing, o.frames, o.seconds, [] { return Interrupted(); })
                     : Run(*world,
                           FrameLimit(o, mode == Mode::Demo ? std::optional(kDemoSeconds) : std::nullopt),
                           o.deltaTime);

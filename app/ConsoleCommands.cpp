@@ -9,6 +9,7 @@
 
 #include "app/ConsoleSession.h"
 #include "app/FrameCount.h"
+#include "app/Interrupts.h"
 #include "app/QuitGame.h"
 #include "engine/camera/Camera.h"
 #include "engine/console/Console.h"
@@ -196,20 +197,21 @@ struct HelpAnswer {
     }
 };
 
-float DeltaTime(const StepArgs& args, World& world) {
-    if (!args.dt)
-        return world.System<ConsoleSession>().deltaTime;
-    const double dt = *args.dt;
-    if (!std::isfinite(dt) || dt <= 0 || static_cast<float>(dt) <= 0) {
-        throw ConsoleError("\"dt\" must be a frame time in seconds, above 0");
-    }
-    return static_cast<float>(dt);
+// The most frames one command runs: a few minutes of work for the heaviest scene, so a client that asks for
+// more (10^15 frames is years) is told at once instead of waiting with no way out. A longer run is a series
+// of step commands.
+constexpr std::int64_t kMaxFramesPerCommand = 10'000'000;
+
+double DeltaTime(const StepArgs& args, World& world) {
+    return args.dt ? Console::CheckFrameTime(*args.dt) : world.System<ConsoleSession>().deltaTime;
 }
 
-std::int64_t FramesFor(double seconds, float dt) {
+std::int64_t FramesFor(double seconds, double dt) {
     const double frames = FramesCovering(seconds, dt);
-    if (frames > 1e12)
-        throw ConsoleError("\"seconds\" asks for more than 10^12 frames");
+    if (frames > static_cast<double>(kMaxFramesPerCommand)) {
+        throw ConsoleError("\"seconds\" asks for more than " + std::to_string(kMaxFramesPerCommand) +
+                           " frames of \"dt\", the most one step runs; step again for more");
+    }
     return static_cast<std::int64_t>(frames);
 }
 
@@ -220,18 +222,23 @@ Json Step(const Json& json, World& world) {
     }
     if (args.frames && *args.frames < 0)
         throw ConsoleError("\"frames\" must be 0 or more");
+    if (args.frames && *args.frames > kMaxFramesPerCommand) {
+        throw ConsoleError("\"frames\" must be at most " + std::to_string(kMaxFramesPerCommand) +
+                           ", the most one step runs; step again for more");
+    }
     if (args.seconds && !(std::isfinite(*args.seconds) && *args.seconds >= 0)) {
         throw ConsoleError("\"seconds\" must be a number of seconds, 0 or more");
     }
-    const float dt = DeltaTime(args, world);
+    const double dt = DeltaTime(args, world);
     const std::int64_t frames = args.frames ? *args.frames : FramesFor(*args.seconds, dt);
     const std::int64_t before = world.time().frameCount;
-    // A paused world does not step; a quitting one is done.
-    for (std::int64_t i = 0; i < frames && !world.paused() && !world.quitRequested(); ++i) world.Step(dt);
+    // A paused world does not step; a quitting one is done; an interrupted session ends after this answer.
+    for (std::int64_t i = 0; i < frames && !world.paused() && !world.quitRequested() && !Interrupted(); ++i)
+        world.Step(dt);
     StepAnswer answer;
     answer.stepped = world.time().frameCount - before;
     answer.frame = world.time().frameCount;
-    answer.time = world.time().time;
+    answer.time = static_cast<float>(world.time().time);
     answer.paused = world.paused();
     return Engine::ToJson(answer);
 }
@@ -429,7 +436,8 @@ bool RegisterAll() {
     ok &= Console::Register(
         "step",
         "Runs frames: {\"cmd\":\"step\",\"frames\":10} or {\"cmd\":\"step\",\"seconds\":2.5}; "
-        "\"dt\" sets the frame time (default: the --dt option). A paused world does not step.",
+        "\"dt\" sets the frame time (default: the --dt option), above 0 and at most 60 s; at most 10000000 "
+        "frames a step. A paused world does not step.",
         Step);
     ok &=
         Console::Register("clock",

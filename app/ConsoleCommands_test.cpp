@@ -104,12 +104,27 @@ TEST_F(ConsoleCommandsTest, StepRefusesArgumentsItCannotUse) {
         {R"({"cmd":"step","frames":-1})", R"({"ok":false,"error":"\"frames\" must be 0 or more"})"},
         {R"({"cmd":"step","seconds":-2})",
          R"({"ok":false,"error":"\"seconds\" must be a number of seconds, 0 or more"})"},
+        // A frame time the world would not step as asked: none, below a float's resolution, beyond the
+        // longest frame (1e300 would be infinite as a float).
         {R"({"cmd":"step","frames":1,"dt":0})",
-         R"({"ok":false,"error":"\"dt\" must be a frame time in seconds, above 0"})"},
+         R"({"ok":false,"error":"\"dt\" must be a frame time in seconds, above 0 and at most 60"})"},
         {R"({"cmd":"step","frames":1,"dt":1e-50})",
-         R"({"ok":false,"error":"\"dt\" must be a frame time in seconds, above 0"})"},
+         R"({"ok":false,"error":"\"dt\" must be a frame time in seconds, above 0 and at most 60"})"},
+        {R"({"cmd":"step","frames":1,"dt":600000})",
+         R"({"ok":false,"error":"\"dt\" must be a frame time in seconds, above 0 and at most 60"})"},
+        {R"({"cmd":"step","frames":1,"dt":1e300})",
+         R"({"ok":false,"error":"\"dt\" must be a frame time in seconds, above 0 and at most 60"})"},
+        // No fraction of a frame, and no more frames than a few minutes of work.
+        {R"({"cmd":"step","frames":1.5})",
+         R"({"ok":false,"error":"\"frames\": expected an integer, found number 1.5"})"},
+        {R"({"cmd":"step","frames":9223372036854775808.0})",
+         R"({"ok":false,"error":"\"frames\": expected an integer in range, found number 9.223372036854776e+18"})"},
+        {R"({"cmd":"step","frames":1000000000000000})",
+         R"({"ok":false,"error":"\"frames\" must be at most 10000000, the most one step runs; step again for more"})"},
         {R"({"cmd":"step","seconds":1e300,"dt":0.001})",
-         R"({"ok":false,"error":"\"seconds\" asks for more than 10^12 frames"})"},
+         R"({"ok":false,"error":"\"seconds\" asks for more than 10000000 frames of \"dt\", the most one step runs; step again for more"})"},
+        {R"({"cmd":"step","seconds":600000000.1,"dt":60})",
+         R"({"ok":false,"error":"\"seconds\" asks for more than 10000000 frames of \"dt\", the most one step runs; step again for more"})"},
     });
     EXPECT_EQ(world.time().frameCount, 0);
 }
@@ -130,6 +145,12 @@ TEST_F(ConsoleCommandsTest, ClockIsReadSetMovedAndReleased) {
          R"({"ok":false,"error":"\"advance\" would take the clock more than 10^12 seconds from 1970"})"},
         {R"({"cmd":"clock","set":"noon"})",
          R"({"ok":false,"error":"\"set\": expected an integer, found string \"noon\""})"},
+        {R"({"cmd":"clock","set":1e30})",
+         R"({"ok":false,"error":"\"set\": expected an integer in range, found number 1e+30"})"},
+        {R"({"cmd":"clock","set":9223372036854775808.0})",
+         R"({"ok":false,"error":"\"set\": expected an integer in range, found number 9.223372036854776e+18"})"},
+        {R"({"cmd":"clock","advance":0.5})",
+         R"({"ok":false,"error":"\"advance\": expected an integer, found number 0.5"})"},
     });
     EXPECT_EQ(Engine::UnixClock::Now(), 1699999940);
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -98,7 +99,7 @@ Json Console::Execute(const Json& command, World& world) {
     try {
         return Answer(handler(command, world));
     } catch (const ConsoleError& e) {
-        return Fail(e.what());
+        return Fail(e.message());
     } catch (const Json::exception& e) {
         return Fail(name + ": " + WithoutJsonExceptionCode(e.what()));
     } catch (const std::exception& e) {
@@ -122,6 +123,22 @@ bool Console::IsBlank(std::string_view line) {
 std::string Console::ToLine(const Json& answer) {
     // Log messages and object names may hold bytes that are not UTF-8; they must not cost the answer.
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+double Console::CheckFrameTime(double seconds, const char* member) {
+    static_assert(World::kMaxDeltaTime == static_cast<long long>(World::kMaxDeltaTime));
+    // Held to a float's resolution too: the frame's deltaTime is a float, and 1e-50 s would be a frame of 0.
+    if (!(seconds > 0 && seconds <= World::kMaxDeltaTime && static_cast<float>(seconds) > 0)) {
+        throw ConsoleError("\"" + std::string(member) +
+                           "\" must be a frame time in seconds, above 0 and at most " +
+                           std::to_string(static_cast<long long>(World::kMaxDeltaTime)));
+    }
+    return seconds;
+}
+
+void Console::RefuseNumber(const char* member, const char* expected, const Json& found) {
+    throw ConsoleError("\"" + std::string(member) + "\": expected " + expected + ", found " +
+                       DescribeJson(found));
 }
 
 std::string Console::DescribeArgumentError(const ContentReport& report) {

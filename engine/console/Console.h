@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/data/ContentError.h"
@@ -13,10 +17,15 @@ namespace Engine {
 
 class World;
 
-// Thrown by a command handler to answer with an error; the message becomes the answer's "error".
+// Thrown by a command handler to answer with an error; the message becomes the answer's "error". The message
+// is kept whole: what() stops at a NUL byte, and a name sent with one must come back as it was sent.
 class ConsoleError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ConsoleError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A command's handler gets the whole command object ({"cmd": "step", "frames": 10}) and the world it runs
@@ -63,10 +72,14 @@ public:
 
     // Reads a command's arguments through a record's Visit member: unknown members are ignored, missing ones
     // keep the record's defaults (use std::optional for arguments that may be left out), and a member of
-    // the wrong type throws a ConsoleError that names it.
+    // the wrong type throws a ConsoleError that names it. A command asks exactly where a saved document is
+    // read leniently: an integer member takes no fraction (1.5 frames is a mistake, not 1) and no number
+    // beyond its type (2^63 written as 9223372036854775808.0), and a float member no number beyond a float.
     template <class T>
     static T ReadArgs(const Json& args) {
         T record{};
+        ExactNumbers check{args};
+        record.Visit(check);
         ContentReport report;
         if (!FromJson(args, record, report))
             throw ConsoleError(DescribeArgumentError(report));
@@ -76,8 +89,49 @@ public:
     // One answer as the single line it is sent on.
     static std::string ToLine(const Json& answer);
 
+    // A frame time a command may step: above 0 and at most World::kMaxDeltaTime; anything else throws a
+    // ConsoleError that names `member` and the limit.
+    static double CheckFrameTime(double seconds, const char* member = "dt");
+
 private:
     static std::string DescribeArgumentError(const ContentReport& report);
+    [[noreturn]] static void RefuseNumber(const char* member, const char* expected, const Json& found);
+
+    template <class F>
+    struct Unwrapped {
+        using type = F;
+    };
+    template <class F>
+    struct Unwrapped<std::optional<F>> {
+        using type = F;
+    };
+
+    // Looks at the numbers given for a record's integer and float members before the record reads them.
+    struct ExactNumbers {
+        const Json& args;
+        template <class F, class... Options>
+        void operator()(const char* name, F&, Options&&...) {
+            using V = typename Unwrapped<F>::type;
+            constexpr bool integer = std::is_integral_v<V> && !std::is_same_v<V, bool>;
+            if constexpr (integer || std::is_same_v<V, float>) {
+                const auto it = args.find(name);
+                if (it == args.end() || !it->is_number_float())
+                    return;  // exact integers are range-checked by the reader itself
+                const double d = it->template get<double>();
+                if constexpr (integer) {
+                    // The bounds are powers of two, so they are exact as doubles (max() is not).
+                    const double top = std::ldexp(1.0, std::numeric_limits<V>::digits);
+                    const double bottom = std::is_signed_v<V> ? -top : 0.0;
+                    if (d != std::trunc(d))
+                        RefuseNumber(name, "an integer", *it);
+                    if (!(d >= bottom && d < top))
+                        RefuseNumber(name, "an integer in range", *it);
+                } else if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+                    RefuseNumber(name, "a number within the range of a float", *it);
+                }
+            }
+        }
+    };
 };
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -74,6 +76,86 @@ TEST_F(ConsoleTest, HandlersAnswerThroughTheRegistry) {
         {R"({"cmd":"test.ok"})", R"({"ok":false,"x":1})"},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.line), Json::parse(c.answer).dump()) << c.line;
+}
+
+struct NumberArgs {
+    std::optional<std::int64_t> frames;
+    std::int32_t id = 0;
+    std::optional<std::uint8_t> small;
+    std::optional<float> x;
+    double any = 0;
+    template <class V>
+    void Visit(V& v) {
+        v("frames", frames);
+        v("id", id);
+        v("small", small);
+        v("x", x);
+        v("any", any);
+    }
+};
+
+// A command's numbers are taken exactly: a whole number written as a float reads, a fraction or a number
+// beyond the member's type is an error that names the member, before anything is converted.
+TEST_F(ConsoleTest, ArgumentNumbersAreReadExactly) {
+    Add("test.numbers", [](const Json& args, World&) {
+        const auto a = Console::ReadArgs<NumberArgs>(args);
+        return Json{{"frames", a.frames.value_or(-1)}, {"id", a.id}, {"x", a.x.value_or(0)}, {"any", a.any}};
+    });
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    const std::vector<Case> cases = {
+        {R"({"cmd":"test.numbers","frames":3.0,"id":-2147483648.0,"x":3.4028234663852886e38,"any":1e300})",
+         R"({"ok":true,"frames":3,"id":-2147483648,"x":3.4028234663852886e38,"any":1e300})"},
+        {R"({"cmd":"test.numbers","frames":-9223372036854775808.0})",
+         R"({"ok":true,"frames":-9223372036854775808,"id":0,"x":0.0,"any":0.0})"},
+        {R"({"cmd":"test.numbers","frames":1.5})",
+         R"({"ok":false,"error":"\"frames\": expected an integer, found number 1.5"})"},
+        {R"({"cmd":"test.numbers","frames":9223372036854775808.0})",
+         R"({"ok":false,"error":"\"frames\": expected an integer in range, found number 9.223372036854776e+18"})"},
+        {R"({"cmd":"test.numbers","frames":9223372036854775808})",
+         R"({"ok":false,"error":"\"frames\": expected an integer in range, found number 9223372036854775808"})"},
+        {R"({"cmd":"test.numbers","id":2147483648.0})",
+         R"({"ok":false,"error":"\"id\": expected an integer in range, found number 2147483648.0"})"},
+        {R"({"cmd":"test.numbers","id":-0.5})",
+         R"({"ok":false,"error":"\"id\": expected an integer, found number -0.5"})"},
+        {R"({"cmd":"test.numbers","small":256.0})",
+         R"({"ok":false,"error":"\"small\": expected an integer in range, found number 256.0"})"},
+        {R"({"cmd":"test.numbers","small":-1.0})",
+         R"({"ok":false,"error":"\"small\": expected an integer in range, found number -1.0"})"},
+        {R"({"cmd":"test.numbers","x":1e39})",
+         R"({"ok":false,"error":"\"x\": expected a number within the range of a float, found number 1e+39"})"},
+        {R"({"cmd":"test.numbers","x":-1e39})",
+         R"({"ok":false,"error":"\"x\": expected a number within the range of a float, found number -1e+39"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.line), Json::parse(c.answer).dump()) << c.line;
+}
+
+// Texts a client sent come back whole in error answers, a NUL byte and what follows it included.
+TEST_F(ConsoleTest, ErrorMessagesKeepEveryByte) {
+    Add("test.find", [](const Json& args, World&) -> Json {
+        throw ConsoleError("no object at \"" + args.at("path").get<std::string>() + "\"");
+    });
+    EXPECT_EQ(Run(R"({"cmd":"test.find","path":"/Main\u0000x"})"),
+              R"({"ok":false,"error":"no object at \"/Main\u0000x\""})");
+    EXPECT_EQ(Run(R"({"cmd":"no\u0000such"})"),
+              R"({"ok":false,"error":"unknown command \"no\u0000such\"; \"help\" lists the commands"})");
+}
+
+TEST(ConsoleFrameTime, AboveZeroAndAtMostTheLongestFrame) {
+    EXPECT_EQ(Console::CheckFrameTime(World::kMaxDeltaTime), World::kMaxDeltaTime);
+    EXPECT_EQ(Console::CheckFrameTime(0.25), 0.25);
+    for (const double bad :
+         {0.0, -1.0, 1e-50, 60.000001, 600000.0, 1e300, std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            Console::CheckFrameTime(bad, "dt");
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const ConsoleError& e) {
+            EXPECT_EQ(e.message(), "\"dt\" must be a frame time in seconds, above 0 and at most 60") << bad;
+        }
+    }
 }
 
 TEST_F(ConsoleTest, MalformedCommandsAreAnsweredNeverThrown) {

@@ -1,6 +1,7 @@
 // The base zone on the console: its buildings with their timers and prices.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/console/Console.h"
 #include "engine/data/Json.h"
@@ -27,18 +28,20 @@ Json Buildings(const Json&, World&) {
         Json list = Json::array();
         if (auto* records = buildings.FindBaseBuildings(zone->zoneId)) {
             for (const auto& b : *records) {
-                list.push_back({{"baseBuildingId", b.baseBuildingId},
-                                {"baseBuildingType", b.baseBuildingType},
-                                {"level", b.level},
-                                {"accelerators", b.accelerators},
-                                {"inProgress", buildings.IsUpgradeInProgress(b.baseBuildingId)},
-                                {"complete", buildings.IsBaseBuildingUpgradeComplete(b.baseBuildingId)},
-                                {"secondsLeft", b.timeEnd != 0 ? std::max(0, b.timeEnd - now) : 0},
-                                {"upgradeCosts",
-                                 Engine::ToJson(buildings.GetBaseBuildingUpgradeCosts(b.baseBuildingId))},
-                                {"canUpgrade", buildings.CanUpgradeBaseBuilding(b.baseBuildingId)},
-                                {"finishCosts",
-                                 Engine::ToJson(buildings.GetFinishBaseBuildingCosts(b.baseBuildingId))}});
+                list.push_back(
+                    {{"baseBuildingId", b.baseBuildingId},
+                     {"baseBuildingType", b.baseBuildingType},
+                     {"level", b.level},
+                     {"accelerators", b.accelerators},
+                     {"inProgress", buildings.IsUpgradeInProgress(b.baseBuildingId)},
+                     {"complete", buildings.IsBaseBuildingUpgradeComplete(b.baseBuildingId)},
+                     {"secondsLeft",
+                      b.timeEnd != 0 ? std::max<std::int64_t>(0, std::int64_t{b.timeEnd} - now) : 0},
+                     {"upgradeCosts",
+                      Engine::ToJson(buildings.GetBaseBuildingUpgradeCosts(b.baseBuildingId))},
+                     {"canUpgrade", buildings.CanUpgradeBaseBuilding(b.baseBuildingId)},
+                     {"finishCosts",
+                      Engine::ToJson(buildings.GetFinishBaseBuildingCosts(b.baseBuildingId))}});
             }
         }
         out.push_back({{"zoneId", zone->zoneId}, {"buildings", list}});

@@ -1,7 +1,9 @@
 // Console commands for balances: read them, and grant currency or resources for testing. Grants
 // are logged as debug grants so a save that was helped along can be told apart in the log.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "engine/console/Console.h"
@@ -53,12 +55,16 @@ struct GrantArgs {
     }
 };
 
+// Answers the amount granted and the balance after it apart: the one is what was asked, the other what the
+// balance became (a cap may hold it lower).
 Json Grant(const Json& args, World&) {
     const auto a = Console::ReadArgs<GrantArgs>(args);
     if (!a.amount)
         throw ConsoleError("\"amount\" is missing");
     if (a.currency.has_value() == a.resource.has_value())
         throw ConsoleError("give either \"currency\" or \"resource\"");
+    if (*a.amount < 0)
+        throw ConsoleError("\"amount\" must be 0 or more: a grant only adds");
     if (a.currency) {
         auto& currencies =
             Services::RequireService<Modules::Game::Currency::Managers::CurrencyManager>("currency manager");
@@ -68,7 +74,9 @@ Json Grant(const Json& args, World&) {
         }
         Engine::Log::Debug("Debug grant: {0} of currency {1}", *a.amount, *a.currency);
         currencies.Credit(*a.currency, *a.amount);
-        return Json{{"currencyId", *a.currency}, {"amount", currencies.GetAmount(*a.currency)}};
+        return Json{{"currencyId", *a.currency},
+                    {"amount", *a.amount},
+                    {"balance", currencies.GetAmount(*a.currency)}};
     }
     auto& resources =
         Services::RequireService<Modules::Game::Resources::Managers::ResourceManager>("resource manager");
@@ -76,13 +84,15 @@ Json Grant(const Json& args, World&) {
         resources.Credit(*a.resource, 0);  // warns with the id, changes nothing
         throw ConsoleError("unknown resource id " + std::to_string(*a.resource));
     }
-    if (*a.amount != static_cast<double>(static_cast<std::int32_t>(*a.amount))) {
-        throw ConsoleError("a resource amount is a whole 32-bit number");
-    }
+    // Compared before any conversion: 3e9 does not fit the 32-bit amount of a resource.
+    constexpr double kMaxResource = std::numeric_limits<std::int32_t>::max();
+    if (*a.amount > kMaxResource || *a.amount != std::trunc(*a.amount))
+        throw ConsoleError("a resource amount is a whole number from 0 to 2147483647");
     const auto amount = static_cast<std::int32_t>(*a.amount);
     Engine::Log::Debug("Debug grant: {0} of resource {1}", amount, *a.resource);
     resources.Credit(*a.resource, amount);
-    return Json{{"resourceId", *a.resource}, {"amount", resources.GetAmount(*a.resource)}};
+    return Json{
+        {"resourceId", *a.resource}, {"amount", amount}, {"balance", resources.GetAmount(*a.resource)}};
 }
 
 bool RegisterAll() {

@@ -55,8 +55,11 @@ TEST_F(GameConsoleTest, CommandsAnswerAsDocumented) {
         std::string answer;
     };
     const std::vector<Case> cases = {
-        {R"({"cmd":"grant","resource":1,"amount":25})", R"({"ok":true,"resourceId":1,"amount":25})"},
-        {R"({"cmd":"grant","currency":1,"amount":0.5})", R"({"ok":true,"currencyId":1,"amount":100.5})"},
+        // The amount granted and the balance it made, apart.
+        {R"({"cmd":"grant","resource":1,"amount":25})",
+         R"({"ok":true,"resourceId":1,"amount":25,"balance":25})"},
+        {R"({"cmd":"grant","currency":1,"amount":0.5})",
+         R"({"ok":true,"currencyId":1,"amount":0.5,"balance":100.5})"},
         {R"({"cmd":"balances"})",
          R"({"ok":true,"currencies":[{"currencyId":1,"name":"currency_honey","amount":100.5}],)"
          R"("resources":[{"resourceId":1,"name":"resource_pollen","amount":25}]})"},
@@ -78,7 +81,15 @@ TEST_F(GameConsoleTest, CommandsAnswerAsDocumented) {
         // Bad input: an error answer, and nothing changes.
         {R"({"cmd":"grant","currency":9,"amount":1})", R"({"ok":false,"error":"unknown currency id 9"})"},
         {R"({"cmd":"grant","resource":1,"amount":1.5})",
-         R"({"ok":false,"error":"a resource amount is a whole 32-bit number"})"},
+         R"({"ok":false,"error":"a resource amount is a whole number from 0 to 2147483647"})"},
+        {R"({"cmd":"grant","resource":1,"amount":3e9})",
+         R"({"ok":false,"error":"a resource amount is a whole number from 0 to 2147483647"})"},
+        {R"({"cmd":"grant","currency":1,"amount":-50})",
+         R"({"ok":false,"error":"\"amount\" must be 0 or more: a grant only adds"})"},
+        {R"({"cmd":"grant","resource":1,"amount":-1})",
+         R"({"ok":false,"error":"\"amount\" must be 0 or more: a grant only adds"})"},
+        {R"({"cmd":"grant","resource":3000000000,"amount":1})",
+         R"({"ok":false,"error":"\"resource\": expected an integer in range, found number 3000000000"})"},
         {R"({"cmd":"grant","currency":1,"resource":1,"amount":1})",
          R"({"ok":false,"error":"give either \"currency\" or \"resource\""})"},
         {R"({"cmd":"state.set","document":"zones","value":[1]})",

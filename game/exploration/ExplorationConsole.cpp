@@ -1,6 +1,7 @@
 // The exploration bee on the console: out or back, and how long it still flies.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/console/Console.h"
 #include "engine/data/Json.h"
@@ -25,7 +26,7 @@ Json Exploration(const Json&, World&) {
     const std::int32_t now = UnixTime::now();
     return Json{{"running", exploration.IsExplorationRunning()},
                 {"returned", exploration.HasExplorationBeeReturned(bee->explorationBeeId)},
-                {"secondsLeft", std::max(0, bee->timeEnd - now)},
+                {"secondsLeft", std::max<std::int64_t>(0, std::int64_t{bee->timeEnd} - now)},
                 {"bee", Engine::ToJson(*bee)}};
 }
 

@@ -8,7 +8,7 @@
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "framework/services/ServiceContainer.h"
+#include "framework/services/RequireService.h"
 #include "game/gamestate/GameStateManager.h"
 
 using Engine::Console;
@@ -23,7 +23,7 @@ GameStateManager& SaveStore() {
     auto* container = Modules::Framework::Services::ServiceContainer::instance();
     auto* store = container != nullptr ? container->world().FindObjectOfType<GameStateManager>() : nullptr;
     if (store == nullptr)
-        throw ConsoleError("there is no save store in this scene");
+        throw ConsoleError(Modules::Framework::Services::MissingService("save store"));
     return *store;
 }
 

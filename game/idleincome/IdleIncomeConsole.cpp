@@ -1,7 +1,7 @@
 // The idle-income state on the console, and collecting it as the popup would.
 
 #include "engine/console/Console.h"
-#include "framework/services/ServiceContainer.h"
+#include "framework/services/RequireService.h"
 #include "framework/utilities/UnixTime.h"
 #include "game/idleincome/managers/IdleIncomeManager.h"
 
@@ -14,11 +14,10 @@ using Modules::Game::IdleIncome::Managers::IdleIncomeManager;
 namespace {
 
 IdleIncomeManager& Manager() {
-    auto* manager = Modules::Framework::Services::ServiceContainer::Get<IdleIncomeManager>();
-    if (manager == nullptr || manager->idleIncomeData() == nullptr) {
-        throw ConsoleError("there is no idle-income manager with a save store in this scene");
-    }
-    return *manager;
+    auto& manager = Modules::Framework::Services::RequireService<IdleIncomeManager>("idle-income manager");
+    if (manager.idleIncomeData() == nullptr)
+        throw ConsoleError("the idle-income manager has no save store in this scene");
+    return manager;
 }
 
 Json State(IdleIncomeManager& manager) {
@@ -45,12 +44,20 @@ Json Show(const Json&, World&) {
     return State(Manager());
 }
 
+struct CollectArgs {
+    bool bonus = false;
+    template <class V>
+    void Visit(V& v) {
+        v("bonus", bonus);
+    }
+};
+
 // Collects as the idle-income popup does, answering what each zone announced.
 Json Collect(const Json& args, World&) {
+    const auto a = Console::ReadArgs<CollectArgs>(args);
     IdleIncomeManager& manager = Manager();
-    if (args.contains("bonus") && args["bonus"].is_boolean() && args["bonus"].get<bool>()) {
+    if (a.bonus)
         manager.ApplyBonusOnIdleIncome();
-    }
     Json announced = Json::array();
     const Engine::Subscription listening = manager.onZoneIdleIncomeCollect.Add([&](const auto& e) {
         announced.push_back(

@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/PointerDispatcher.h"
-#include "framework/services/ServiceContainer.h"
+#include "framework/services/RequireService.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/MonumentComponent.h"
@@ -33,10 +33,13 @@ namespace Managers = Modules::Game::WorkerZone::Managers;
 namespace {
 
 // The frame time of the two frames of a tap when the command gives none.
-constexpr float kTapDeltaTime = 1.0f / 60.0f;
+constexpr double kTapDeltaTime = 1.0 / 60.0;
 
-// The zone on the map, or nothing when the worker-zone mode shows none.
+// The zone on the map, or nothing when the worker-zone mode shows none (a scene still loading shows none
+// yet, and says so).
 Components::WorkerZoneComponent* ShownZone(World& world) {
+    if (auto loading = Modules::Framework::Services::StillLoading())
+        throw ConsoleError(*loading);
     const auto* mode = world.FindObjectOfType<Components::WorkerZoneGameMode>();
     return mode != nullptr && mode->isActive() ? mode->GetWorkerZoneComponent() : nullptr;
 }
@@ -72,11 +75,10 @@ Json Zone(const Json& json, World& world) {
     if (!args.zoneId && shown == nullptr)
         throw ConsoleError("zone needs a \"zoneId\" when no worker zone is shown");
     const std::int32_t zoneId = args.zoneId ? *args.zoneId : shown->zoneId();
-    const auto* zones = Modules::Framework::Services::ServiceContainer::Get<Managers::WorkerZoneManager>();
-    if (zones == nullptr)
-        throw ConsoleError("there is no worker-zone manager in this scene");
-    const auto* data = zones->FindWorkZoneDataById(zoneId);
-    if (data == nullptr || zones->FindWorkZoneDefinitionById(zoneId) == nullptr)
+    const auto& zones =
+        Modules::Framework::Services::RequireService<Managers::WorkerZoneManager>("worker-zone manager");
+    const auto* data = zones.FindWorkZoneDataById(zoneId);
+    if (data == nullptr || zones.FindWorkZoneDefinitionById(zoneId) == nullptr)
         throw ConsoleError("no worker zone " + std::to_string(zoneId));
     if (shown != nullptr && shown->zoneId() != zoneId)
         shown = nullptr;
@@ -119,7 +121,7 @@ Json Zone(const Json& json, World& world) {
 
 struct TapBuildingArgs {
     std::optional<std::int32_t> id;
-    std::optional<float> dt;
+    std::optional<double> dt;
     template <class V>
     void Visit(V& v) {
         v("id", id);
@@ -152,8 +154,7 @@ Json TapBuilding(const Json& json, World& world) {
     const auto args = Console::ReadArgs<TapBuildingArgs>(json);
     if (!args.id)
         throw ConsoleError("tapbuilding needs the \"id\" of a building");
-    if (args.dt && !(*args.dt > 0))
-        throw ConsoleError("\"dt\" must be above 0");
+    const double dt = args.dt ? Console::CheckFrameTime(*args.dt) : kTapDeltaTime;
     if (world.paused())
         throw ConsoleError("the game is paused");
     Components::WorkerZoneComponent* zone = ShownZone(world);
@@ -165,7 +166,6 @@ Json TapBuilding(const Json& json, World& world) {
         throw ConsoleError("zone " + std::to_string(zone->zoneId()) + " shows no building " +
                            std::to_string(*args.id));
 
-    const float dt = args.dt.value_or(kTapDeltaTime);
     const auto* mode = world.FindObjectOfType<Components::WorkerZoneGameMode>();
     if (auto* camera = mode->zoneCamera()) {
         camera->DragReset();

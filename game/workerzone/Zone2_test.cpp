@@ -715,7 +715,10 @@ TEST_F(MainScene, WorkerZoneCommandsAnswerAsDocumented) {
          R"("hit":"/WorkerZone2/Monuments/Monument1"})"},
         {R"({"cmd":"tapbuilding","id":3101})", R"({"ok":false,"error":"zone 2 shows no building 3101"})"},
         {R"({"cmd":"tapbuilding"})", R"({"ok":false,"error":"tapbuilding needs the \"id\" of a building"})"},
-        {R"({"cmd":"tapbuilding","id":2101,"dt":0})", R"({"ok":false,"error":"\"dt\" must be above 0"})"},
+        {R"({"cmd":"tapbuilding","id":2101,"dt":0})",
+         R"({"ok":false,"error":"\"dt\" must be a frame time in seconds, above 0 and at most 60"})"},
+        {R"({"cmd":"tapbuilding","id":2101,"dt":1e300})",
+         R"({"ok":false,"error":"\"dt\" must be a frame time in seconds, above 0 and at most 60"})"},
         {R"({"cmd":"zone","zoneId":1})", R"({"ok":false,"error":"no worker zone 1"})"},
         {R"({"cmd":"zone","zoneId":"two"})", ""},  // a type error naming the member, checked below
     };

@@ -45,6 +45,13 @@ Json Mode(const Json& json, World&) {
     if (!modes.Exists(*args.gameModeId))
         throw ConsoleError("no game mode \"" + *args.gameModeId + "\"");
     if (args.zoneId) {
+        // A mode shown with a zone the game does not know would show nothing and still answer that it is
+        // active.
+        auto& zones =
+            Modules::Framework::Services::RequireService<Modules::Game::Zone::Managers::ZoneManager>(
+                "zone manager");
+        if (zones.FindZoneDefinition(*args.zoneId) == nullptr)
+            throw ConsoleError("no zone " + std::to_string(*args.zoneId) + "; \"zones\" lists them");
         const Modules::Game::Zone::DataObjects::ShowZoneGameModeArgs zoneArgs(*args.zoneId);
         modes.SwitchTo(*args.gameModeId, &zoneArgs);
     } else {

@@ -2,7 +2,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
-#include "framework/services/ServiceContainer.h"
+#include "framework/services/RequireService.h"
 #include "framework/ui/popups/PopupManager.h"
 
 using Engine::Console;
@@ -14,10 +14,7 @@ using Modules::Framework::UI::Popups::PopupManager;
 namespace {
 
 PopupManager& Popups() {
-    auto* popups = Modules::Framework::Services::ServiceContainer::Get<PopupManager>();
-    if (popups == nullptr)
-        throw ConsoleError("there is no popup manager in this scene");
-    return *popups;
+    return Modules::Framework::Services::RequireService<PopupManager>("popup manager");
 }
 
 Json List(const Json&, World&) {

@@ -1,9 +1,10 @@
 // Opens the unlock-zone popup from the console, as tapping a locked zone on the world map does.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/console/Console.h"
-#include "framework/services/ServiceContainer.h"
+#include "framework/services/RequireService.h"
 #include "framework/ui/popups/PopupManager.h"
 #include "game/worldmap/ui/popups/unlockzone/UnlockZonePopup.h"
 #include "game/zone/managers/ZoneManager.h"
@@ -17,7 +18,7 @@ namespace Services = Modules::Framework::Services;
 namespace {
 
 struct Args {
-    std::int32_t zoneId = 0;
+    std::optional<std::int32_t> zoneId;
     template <class V>
     void Visit(V& v) {
         v("zoneId", zoneId);
@@ -26,18 +27,19 @@ struct Args {
 
 Json ShowUnlockZone(const Json& json, World&) {
     const auto args = Console::ReadArgs<Args>(json);
-    auto* zones = Services::ServiceContainer::Get<Modules::Game::Zone::Managers::ZoneManager>();
-    auto* popups = Services::ServiceContainer::Get<Modules::Framework::UI::Popups::PopupManager>();
-    if (zones == nullptr || popups == nullptr)
-        throw ConsoleError("the zone or popup manager is missing in this scene");
-    if (zones->FindZoneDefinition(args.zoneId) == nullptr)
-        throw ConsoleError("no zone " + std::to_string(args.zoneId));
-    const Modules::Game::WorldMap::UI::Popups::UnlockZone::ShowUnlockZonePopupArgs popupArgs(args.zoneId);
-    popups->Show("unlock_zone", &popupArgs);
-    return Json{{"zoneId", args.zoneId},
-                {"unlocked", zones->IsZoneUnlocked(args.zoneId)},
-                {"canUnlock", zones->CanUnlockZone(args.zoneId)},
-                {"open", popups->IsVisible("unlock_zone")}};
+    if (!args.zoneId)
+        throw ConsoleError("popup.unlockzone needs the \"zoneId\" of a zone");
+    const std::int32_t zoneId = *args.zoneId;
+    auto& zones = Services::RequireService<Modules::Game::Zone::Managers::ZoneManager>("zone manager");
+    auto& popups = Services::RequireService<Modules::Framework::UI::Popups::PopupManager>("popup manager");
+    if (zones.FindZoneDefinition(zoneId) == nullptr)
+        throw ConsoleError("no zone " + std::to_string(zoneId));
+    const Modules::Game::WorldMap::UI::Popups::UnlockZone::ShowUnlockZonePopupArgs popupArgs(zoneId);
+    popups.Show("unlock_zone", &popupArgs);
+    return Json{{"zoneId", zoneId},
+                {"unlocked", zones.IsZoneUnlocked(zoneId)},
+                {"canUnlock", zones.CanUnlockZone(zoneId)},
+                {"open", popups.IsVisible("unlock_zone")}};
 }
 
 [[maybe_unused]] const bool registered =
