@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,8 +86,12 @@ TEST(CrashSafety, KillingTheGameMidSaveAlwaysLeavesOneWholeSave) {
     int killsMidTransaction = 0;
     int trials = 0;
     int lastPollen = 0;
+    // How much longer than here a machine takes to reach its first round: a sanitizer build on two busy
+    // cores can take many times as long to start. Every run killed before its first round widens the window.
+    double slowness = 1;
     while (trials < 60 && killsMidTransaction < 5) {
-        RunAndKill(store, script, std::chrono::milliseconds(runMs(rng)));
+        RunAndKill(store, script,
+                   std::chrono::milliseconds(static_cast<std::int64_t>(runMs(rng) * slowness)));
         ++trials;
         // A journal left behind means the kill came inside a flush's transaction.
         if (fs::exists(fs::path(store.string() + "-journal")))
@@ -99,6 +105,7 @@ TEST(CrashSafety, KillingTheGameMidSaveAlwaysLeavesOneWholeSave) {
         ASSERT_EQ(currencies.empty(), resources.empty()) << "trial " << trials;
         if (currencies.empty()) {
             ASSERT_EQ(lastPollen, 0) << "a save was lost after trial " << trials;
+            slowness = std::min(slowness * 1.5, 50.0);
             continue;
         }
         Modules::Game::Currency::DataObjects::CurrencyQuantityCollection honey;
@@ -109,6 +116,8 @@ TEST(CrashSafety, KillingTheGameMidSaveAlwaysLeavesOneWholeSave) {
         ASSERT_NE(honey.FindById(1), nullptr);
         ASSERT_NE(pollen.FindById(1), nullptr);
         const int pollenAmount = pollen.FindById(1)->amount;
+        if (pollenAmount == 0)
+            slowness = std::min(slowness * 1.5, 50.0);  // saved at start, killed before the first round
         EXPECT_EQ(honey.FindById(1)->amount - 100, pollenAmount)
             << "documents of two saves after trial " << trials;
         EXPECT_GE(pollenAmount, lastPollen) << "an older save came back after trial " << trials;
