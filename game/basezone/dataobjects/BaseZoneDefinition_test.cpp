@@ -52,11 +52,14 @@ TEST(BaseZoneDefinition, ItsBuildingsAreEveryKindOfBuildingUnderTheZoneComponent
     EXPECT_TRUE(camp->unlocked);
     const auto buildings = camp->GetBaseBuildingComponents();
     ASSERT_EQ(buildings.size(), 3u);
-    EXPECT_EQ(typeid(*buildings[0]), typeid(Components::ScoutTowerBuildingComponent));
-    EXPECT_EQ(typeid(*buildings[1]), typeid(Components::BaseBuildingComponent));
+    const auto TypeOf = [](const Components::BaseBuildingComponent& c) -> const std::type_info& {
+        return typeid(c);
+    };
+    EXPECT_EQ(TypeOf(*buildings[0]), typeid(Components::ScoutTowerBuildingComponent));
+    EXPECT_EQ(TypeOf(*buildings[1]), typeid(Components::BaseBuildingComponent));
     EXPECT_EQ(buildings[1]->baseBuildingType, 4);
     EXPECT_FLOAT_EQ(buildings[1]->progressScaleFactor, 1.5f);
-    EXPECT_EQ(typeid(*buildings[2]), typeid(Components::ResearchBuildingComponent));
+    EXPECT_EQ(TypeOf(*buildings[2]), typeid(Components::ResearchBuildingComponent));
     EXPECT_EQ(camp->GetBaseBuildingIds(), (std::vector<std::int32_t>{12, 13, 14}));
 
     // Without a base-zone component a template has no buildings, whatever it holds.

@@ -21,8 +21,6 @@ using Framework::Services::ServiceContainer;
 
 namespace {
 
-// Above this mood the zone's workers fly faster and earn more.
-constexpr float kMoodBonusThreshold = 0.9f;
 // A generator holding this much or less has nothing worth a visit (compared in single precision).
 constexpr double kCollectableAmount = static_cast<double>(0.01f);
 
