@@ -69,8 +69,8 @@ TEST_F(TemplateTest, InstantiateBuildsTheTreeThenWakesActiveObjectsInHierarchyOr
     GameObject* hive = Instantiate(world, "hive");
     ASSERT_NE(hive, nullptr);
     // Everything woke before Instantiate returned; references were already resolved; nothing started yet.
-    EXPECT_EQ(Trace(), (std::vector<std::string>{"awake root", "enable root", "awake A", "enable A", "awake A1",
-                                                 "enable A1", "awake B1", "enable B1"}));
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"awake root", "enable root", "awake A", "enable A",
+                                                 "awake A1", "enable A1", "awake B1", "enable B1"}));
     EXPECT_EQ(hive->GetComponent<Probe>()->friendAtAwake, "B1");
     EXPECT_EQ(hive->Find("B/B1")->GetComponent<Probe>()->friendAtAwake, "A");
     EXPECT_EQ(hive->Find("B")->transform().localPosition(), (Vec3{1, 2, 0}));
@@ -129,7 +129,8 @@ TEST_F(TemplateTest, RootComponentsAreFoundByBaseTypeWithoutBuilding) {
     ASSERT_NE(probe, nullptr);
     EXPECT_NE(dynamic_cast<LoudProbe*>(probe.get()), nullptr);
     EXPECT_EQ(probe->tag, "loud");
-    EXPECT_EQ(Assets::GetTemplate("plain")->ReadRootComponent<Probe>(report), nullptr);  // only the root counts
+    EXPECT_EQ(Assets::GetTemplate("plain")->ReadRootComponent<Probe>(report),
+              nullptr);  // only the root counts
     EXPECT_TRUE(Trace().empty());
 }
 
@@ -151,7 +152,8 @@ TEST_F(TemplateTest, BrokenContentIsReportedWithFilePathAndFieldAndNeverCrashes)
       ]
     })");
     content.Write("templates/notjson.json", R"({ "children": [ )");
-    content.Write("templates/escape.json", R"({ "components": [ { "type": "Probe", "other": "../../etc/passwd" } ] })");
+    content.Write("templates/escape.json",
+                  R"({ "components": [ { "type": "Probe", "other": "../../etc/passwd" } ] })");
 
     LogCapture log;
     GameObject* broken = Instantiate(world, "broken");
@@ -159,12 +161,14 @@ TEST_F(TemplateTest, BrokenContentIsReportedWithFilePathAndFieldAndNeverCrashes)
     const auto errors = log.Messages(LogLevel::Error);
     const auto has = [&](const std::string& a, const std::string& b) {
         for (const auto& e : errors) {
-            if (e.find(a) != std::string::npos && e.find(b) != std::string::npos && e.find("broken.json") != std::string::npos)
+            if (e.find(a) != std::string::npos && e.find(b) != std::string::npos &&
+                e.find("broken.json") != std::string::npos)
                 return true;
         }
         return false;
     };
-    EXPECT_TRUE(has("at Gen, field \"position\"", "found string \"north\"")) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(has("at Gen, field \"position\"", "found string \"north\""))
+        << ::testing::PrintToString(errors);
     EXPECT_TRUE(has("field \"components[1].type\"", "a registered component type"));
     EXPECT_TRUE(has("Gen:Probe, field \"count\"", "found string \"many\""));
     EXPECT_TRUE(has("field \"friend\"", "../Nowhere"));
@@ -187,6 +191,28 @@ TEST_F(TemplateTest, BrokenContentIsReportedWithFilePathAndFieldAndNeverCrashes)
     ASSERT_NE(escape, nullptr);
     EXPECT_EQ(escape->GetComponent<Probe>()->other.name, "");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "an asset name"));
+}
+
+// Children nested so deep that building them would run out of stack are refused when the file is read.
+TEST_F(TemplateTest, ChildrenNestedBeyondTheReadersDepthAreRefusedNotBuilt) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += R"({ "name": "N", "children": [ )";
+        text += "{}";
+        for (int i = 0; i < depth; ++i) text += " ] }";
+        return text;
+    };
+    content.Write("templates/deep.json", nested(100));
+    content.Write("templates/abyss.json", nested(20000));
+    LogCapture log;
+    GameObject* deep = Instantiate(world, "deep");
+    ASSERT_NE(deep, nullptr);
+    int levels = 0;
+    for (const GameObject* o = deep; !o->children().empty(); o = o->children().front().get()) ++levels;
+    EXPECT_EQ(levels, 100);
+    EXPECT_EQ(Instantiate(world, "abyss"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "abyss.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nest deeper than 256 levels"));
 }
 
 TEST_F(TemplateTest, SpritesKnowTheirSizeFromTheFileAlone) {
