@@ -5,7 +5,8 @@
 namespace Engine {
 
 std::string ContentError::ToString() const {
-    std::string out = "content error in " + (file.empty() ? std::string("<memory>") : file);
+    std::string out = (held ? "value held in range in " : "content error in ") +
+                      (file.empty() ? std::string("<memory>") : file);
     if (!path.empty()) out += " at " + path;
     if (!field.empty()) out += ", field \"" + field + "\"";
     out += ": expected " + expected + ", found " + found;
@@ -14,6 +15,11 @@ std::string ContentError::ToString() const {
 
 void ContentReport::LogErrors() const {
     for (const auto& e : errors_) Log::Error("{0}", e.ToString());
+    LogWarnings();
+}
+
+void ContentReport::LogWarnings() const {
+    for (const auto& w : warnings_) Log::Warning("{0}", w.ToString());
 }
 
 std::string ContentReport::ToString() const {
