@@ -17,6 +17,8 @@ struct ContentError {
     bool held = false;
 
     std::string ToString() const;
+    // "path.field", where the problem sits.
+    std::string Location() const { return path.empty() ? field : field.empty() ? path : path + "." + field; }
 };
 
 // Collects problems while reading; never throws.

@@ -50,11 +50,21 @@ concept Visitable = requires(T& t, FieldProbe& p) {
     t.Visit(p);
 };
 
+struct JsonContext;
+
+// A specialisation reads either with `Read(json, out, expected)` or, when it needs to know where it reads
+// (to report numbers held in range), with `ReadAt(json, out, context)`.
+template <class T>
+concept HasJsonTraitsReadAt = requires(const Json& j, T& out, const JsonContext& ctx) {
+    JsonTraits<T>::ReadAt(j, out, ctx);
+};
+
 template <class T>
 concept HasJsonTraits = requires(const T& t, const Json& j, T& out, std::string& e) {
     { JsonTraits<T>::Write(t) } -> std::convertible_to<Json>;
+} && (HasJsonTraitsReadAt<T> || requires(const Json& j, T& out, std::string& e) {
     { JsonTraits<T>::Read(j, out, e) } -> std::convertible_to<bool>;
-};
+});
 
 // A field may hold any JSON as it is (console arguments whose shape depends on another field).
 template <>
@@ -99,6 +109,8 @@ struct JsonContext {
         return c;
     }
     void Fail(std::string expected, const Json& found) const;
+    // "path.field", where the value sits.
+    std::string Location() const { return path.empty() ? field : field.empty() ? path : path + "." + field; }
     // `found` is out of the field's range. Where the report holds such numbers (saved documents), it is noted
     // as read as `nearest` and the answer is true: the caller stores `nearest`. Elsewhere it is an error.
     bool Held(std::string expected, const Json& found, const std::string& nearest) const;
@@ -256,7 +268,9 @@ inline void ReadJsonFloat(const Json& j, float& out, const JsonContext& ctx) {
 
 template <class T>
 void ReadJsonValue(const Json& j, T& out, const JsonContext& ctx) {
-    if constexpr (HasJsonTraits<T>) {
+    if constexpr (HasJsonTraitsReadAt<T>) {
+        JsonTraits<T>::ReadAt(j, out, ctx);
+    } else if constexpr (HasJsonTraits<T>) {
         std::string expected;
         if (!JsonTraits<T>::Read(j, out, expected))
             ctx.Fail(expected, j);
