@@ -7,8 +7,10 @@ namespace Engine {
 std::string ContentError::ToString() const {
     std::string out = (held ? "value held in range in " : "content error in ") +
                       (file.empty() ? std::string("<memory>") : file);
-    if (!path.empty()) out += " at " + path;
-    if (!field.empty()) out += ", field \"" + field + "\"";
+    if (!path.empty())
+        out += " at " + path;
+    if (!field.empty())
+        out += ", field \"" + field + "\"";
     out += ": expected " + expected + ", found " + found;
     return out;
 }
@@ -25,7 +27,8 @@ void ContentReport::LogWarnings() const {
 std::string ContentReport::ToString() const {
     std::string out;
     for (const auto& e : errors_) {
-        if (!out.empty()) out += "\n";
+        if (!out.empty())
+            out += "\n";
         out += e.ToString();
     }
     return out;

@@ -15,7 +15,8 @@ bool JsonContext::Held(std::string expected, const Json& found, const std::strin
         Fail(std::move(expected), found);
         return false;
     }
-    report->Hold(ContentError{file, path, field, std::move(expected), DescribeJson(found) + ", read as " + nearest});
+    report->Hold(
+        ContentError{file, path, field, std::move(expected), DescribeJson(found) + ", read as " + nearest});
     return true;
 }
 

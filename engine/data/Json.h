@@ -62,7 +62,8 @@ concept HasJsonTraitsReadAt = requires(const Json& j, T& out, const JsonContext&
 template <class T>
 concept HasJsonTraits = requires(const T& t, const Json& j, T& out, std::string& e) {
     { JsonTraits<T>::Write(t) } -> std::convertible_to<Json>;
-} && (HasJsonTraitsReadAt<T> || requires(const Json& j, T& out, std::string& e) {
+}
+&&(HasJsonTraitsReadAt<T> || requires(const Json& j, T& out, std::string& e) {
     { JsonTraits<T>::Read(j, out, e) } -> std::convertible_to<bool>;
 });
 
@@ -262,7 +263,8 @@ inline void ReadJsonFloat(const Json& j, float& out, const JsonContext& ctx) {
         return;
     }
     const float nearest = std::signbit(d) ? -kMax : kMax;
-    if (std::abs(d) <= kLargestWritten || ctx.Held("a number a float holds", j, Json(FloatForJson(nearest)).dump()))
+    if (std::abs(d) <= kLargestWritten ||
+        ctx.Held("a number a float holds", j, Json(FloatForJson(nearest)).dump()))
         out = nearest;
 }
 

@@ -179,9 +179,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_
             // say that progress stays unsaved. Only a file that does not read as a store is moved aside.
             database_ = Open(error, true);
             if (database_) {
-                Log::Warning("Preference store {0} cannot be written ({1}): the game plays on, but progress "
-                             "cannot be saved",
-                             path_.string(), readOnlyReason_);
+                Log::Warning(
+                    "Preference store {0} cannot be written ({1}): the game plays on, but progress "
+                    "cannot be saved",
+                    path_.string(), readOnlyReason_);
                 return;
             }
             readOnlyReason_.clear();
@@ -246,7 +247,7 @@ std::string SqlitePreferenceStore::WhyNotWritable() const {
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
 std::unique_ptr<SqlitePreferenceStore::Database> SqlitePreferenceStore::Open(std::string& error,
-                                                                            bool readOnly) {
+                                                                             bool readOnly) {
     auto database = std::make_unique<Database>();
     sqlite3* raw = nullptr;
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -254,8 +255,8 @@ std::unique_ptr<SqlitePreferenceStore::Database> SqlitePreferenceStore::Open(std
     database->db.reset(raw);  // a failed open still hands out a handle that must be closed
     if (rc != SQLITE_OK) {
         error = readOnly && (rc == SQLITE_CANTOPEN || rc == SQLITE_PERM) ? kNotWritable
-                : raw                                                 ? sqlite3_errmsg(raw)
-                                                                      : sqlite3_errstr(rc);
+                : raw                                                    ? sqlite3_errmsg(raw)
+                                                                         : sqlite3_errstr(rc);
         return nullptr;
     }
     sqlite3* db = database->db.get();

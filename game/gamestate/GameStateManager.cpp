@@ -56,7 +56,8 @@ std::string GameStateManager::StoredText(const std::string& prefsKey) {
     }
     if (wrongKind) {
         Engine::ContentReport report;
-        report.Add(Engine::ContentError{prefsKey, "", "", "a document (a string entry)", "an entry of another kind"});
+        report.Add(Engine::ContentError{prefsKey, "", "", "a document (a string entry)",
+                                        "an entry of another kind"});
         SetAsideUnreadable(prefsKey, *wrongKind, report);
         return {};
     }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <limits>
 
 #include <filesystem>
 #include <map>

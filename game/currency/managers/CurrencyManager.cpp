@@ -35,8 +35,9 @@ void CurrencyManager::InitDefaults() {
     for (auto& balance : balances->items) {
         const std::size_t index = i++;
         const auto* definition = definitions->FindById(balance.currencyId);
-        const double cap = definition != nullptr && definition->maxAmount > 0 ? definition->maxAmount
-                                                                              : std::numeric_limits<double>::max();
+        const double cap = definition != nullptr && definition->maxAmount > 0
+                               ? definition->maxAmount
+                               : std::numeric_limits<double>::max();
         const double held = std::isfinite(balance.amount) ? std::clamp(balance.amount, 0.0, cap) : 0.0;
         if (held == balance.amount)
             continue;

@@ -139,8 +139,8 @@ struct Engine::JsonTraits<Modules::Game::GameState::DataObjects::RecordList<T>> 
             const std::string list = at.Location();
             for (ContentError held : inner.Warnings()) {
                 held.file = at.file;
-                held.path = held.path.empty() || held.path.front() == '[' ? list + held.path
-                                                                          : list + "." + held.path;
+                held.path =
+                    held.path.empty() || held.path.front() == '[' ? list + held.path : list + "." + held.path;
                 at.report->Hold(std::move(held));
             }
         }

@@ -56,7 +56,8 @@ void IdleIncomeManager::HoldLoadedAmounts() {
             const double held = HeldIncome(*amount);
             if (held != *amount) {
                 Engine::Log::Warning(
-                    "Saved value held in range: idleincome zoneIdleIncomeDataCollection.items[{0}].{1}.amount "
+                    "Saved value held in range: idleincome "
+                    "zoneIdleIncomeDataCollection.items[{0}].{1}.amount "
                     "{2} read as {3}",
                     index, name, *amount, held);
                 *amount = held;
