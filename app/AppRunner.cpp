@@ -212,6 +212,16 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
         Engine::Content::SetRoot(*o.content);
     }
+    if (o.store) {
+        // A folder is someone's, not a save that broke: refused here rather than moved aside.
+        std::error_code ec;
+        if (std::filesystem::is_directory(*o.store, ec)) {
+            err << "apiary: --store: " << *o.store << " is a folder; name the save file, such as "
+                << (std::filesystem::path(*o.store) / "prefs.sqlite").string() << "\n"
+                << AppUsage();
+            return 2;
+        }
+    }
     if (o.SaveCommand())
         return RunSaveCommand(o, out, err);
     std::ifstream script;

@@ -25,12 +25,13 @@ using namespace Modules::Game;
 template <class T>
 void ReadAndRoundTrip(const Engine::Json& j) {
     T record;
-    Engine::ContentReport report;
+    // Read as the game reads a saved document: numbers out of range are held at the nearest value.
+    Engine::ContentReport report = Engine::ContentReport::HoldingOutOfRange();
     if (!Engine::FromJson(j, record, report, "fuzz"))
         return;
     const Engine::Json written = Engine::ToJson(record);
     T again;
-    Engine::ContentReport second;
+    Engine::ContentReport second;  // what was held writes in range: it reads back without holding anything
     if (!Engine::FromJson(written, again, second, "fuzz") || Engine::ToJson(again) != written)
         std::abort();  // what the game writes, it must read back unchanged
 }

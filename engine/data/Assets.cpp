@@ -1,6 +1,7 @@
 #include "engine/data/Assets.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -97,6 +98,11 @@ std::optional<std::string> Assets::ReadAsset(const std::string& folder, const st
         return std::nullopt;
     }
     const std::string path = Content::File(folder, name, extension);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Error("Asset is a folder, not a file: {0}", path);
+        return std::nullopt;
+    }
     auto text = Content::ReadText(path);
     if (!text)
         Log::Error("Asset not found: {0}", path);

@@ -51,7 +51,15 @@ TEST(DefinitionKinds, TheTypeMemberPicksTheKindOfAFamily) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Desert"));
 
     EXPECT_EQ(Assets::GetDefinition<Place>("missing"), nullptr);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Asset not found: " + Content::Root() + "/definitions/missing.json"));
     EXPECT_EQ(Assets::GetDefinition<Place>("meadow"), meadow);  // read once, then cached
+
+    // A folder where the file should be is named as such, not as a file that is missing or empty.
+    content.Write("definitions/hollow.json/inside.txt", "a folder");
+    EXPECT_EQ(Assets::GetDefinition<Place>("hollow"), nullptr);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "Asset is a folder, not a file: " + Content::Root() + "/definitions/hollow.json"));
 }
 
 }  // namespace

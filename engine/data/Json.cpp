@@ -10,6 +10,16 @@ void JsonContext::Fail(std::string expected, const Json& found) const {
     report->Add(ContentError{file, path, field, std::move(expected), DescribeJson(found)});
 }
 
+bool JsonContext::Held(std::string expected, const Json& found, const std::string& nearest) const {
+    if (report == nullptr || !report->HoldsOutOfRange()) {
+        Fail(std::move(expected), found);
+        return false;
+    }
+    report->Hold(
+        ContentError{file, path, field, std::move(expected), DescribeJson(found) + ", read as " + nearest});
+    return true;
+}
+
 std::string DescribeJson(const Json& j) {
     auto shorten = [](std::string s) { return s.size() > 40 ? s.substr(0, 37) + "..." : s; };
     switch (j.type()) {

@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -48,11 +50,22 @@ concept Visitable = requires(T& t, FieldProbe& p) {
     t.Visit(p);
 };
 
+struct JsonContext;
+
+// A specialisation reads either with `Read(json, out, expected)` or, when it needs to know where it reads
+// (to report numbers held in range), with `ReadAt(json, out, context)`.
+template <class T>
+concept HasJsonTraitsReadAt = requires(const Json& j, T& out, const JsonContext& ctx) {
+    JsonTraits<T>::ReadAt(j, out, ctx);
+};
+
 template <class T>
 concept HasJsonTraits = requires(const T& t, const Json& j, T& out, std::string& e) {
     { JsonTraits<T>::Write(t) } -> std::convertible_to<Json>;
+}
+&&(HasJsonTraitsReadAt<T> || requires(const Json& j, T& out, std::string& e) {
     { JsonTraits<T>::Read(j, out, e) } -> std::convertible_to<bool>;
-};
+});
 
 // A field may hold any JSON as it is (console arguments whose shape depends on another field).
 template <>
@@ -97,6 +110,11 @@ struct JsonContext {
         return c;
     }
     void Fail(std::string expected, const Json& found) const;
+    // "path.field", where the value sits.
+    std::string Location() const { return path.empty() ? field : field.empty() ? path : path + "." + field; }
+    // `found` is out of the field's range. Where the report holds such numbers (saved documents), it is noted
+    // as read as `nearest` and the answer is true: the caller stores `nearest`. Elsewhere it is an error.
+    bool Held(std::string expected, const Json& found, const std::string& nearest) const;
 };
 
 std::string DescribeJson(const Json& j);
@@ -183,43 +201,78 @@ private:
     const JsonContext& ctx_;
 };
 
+// Any number reads into an integer field; a fraction is cut toward zero. A number beyond what the type
+// holds (a level of 1.5e10, 2^63 written as a float) is out of range: in a saved document it is read as the
+// nearest value the type holds, and said so, so that one such field does not cost the rest of the document.
+//
+// 2^digits of an integer type, exactly, as a double: the first whole number above its largest value.
+template <class T>
+constexpr double IntegerLimitAbove() {
+    double limit = 1;
+    for (int i = 0; i < std::numeric_limits<T>::digits; ++i) limit *= 2;
+    return limit;
+}
+
 template <class T>
 void ReadJsonInteger(const Json& j, T& out, const JsonContext& ctx) {
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned()) {
-            const auto u = j.get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
-                out = static_cast<T>(u);
-                return;
-            }
-        } else {
-            const auto s = j.get<std::int64_t>();
-            if (std::cmp_greater_equal(s, std::numeric_limits<T>::min()) &&
-                std::cmp_less_equal(s, std::numeric_limits<T>::max())) {
-                out = static_cast<T>(s);
-                return;
-            }
-        }
-        ctx.Fail("an integer in range", j);
-        return;
-    }
-    if (j.is_number_float()) {
-        // Any number reads into a numeric field; a fraction is cut toward zero.
-        const double d = j.get<double>();
-        if (std::isfinite(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-            d <= static_cast<double>(std::numeric_limits<T>::max())) {
+    using Limits = std::numeric_limits<T>;
+    const auto outOfRange = [&](T nearest) {
+        if (ctx.Held("an integer in range", j, std::to_string(nearest)))
+            out = nearest;
+    };
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(Limits::max()))
+            out = static_cast<T>(u);
+        else
+            outOfRange(Limits::max());
+    } else if (j.is_number_integer()) {
+        const auto s = j.get<std::int64_t>();
+        if (std::cmp_less(s, Limits::min()))
+            outOfRange(Limits::min());
+        else if (std::cmp_greater(s, Limits::max()))
+            outOfRange(Limits::max());
+        else
+            out = static_cast<T>(s);
+    } else if (j.is_number_float()) {
+        // Compared against exact powers of two: a limit converted to double may round up past the type
+        // (2^63 - 1 becomes 2^63), and converting a double the type cannot hold is undefined.
+        const double d = std::trunc(j.get<double>());
+        const double above = IntegerLimitAbove<T>();
+        const double below = Limits::is_signed ? -above : 0.0;
+        if (d >= above)
+            outOfRange(Limits::max());
+        else if (d < below)
+            outOfRange(Limits::min());
+        else
             out = static_cast<T>(d);
-            return;
-        }
-        ctx.Fail("an integer in range", j);
+    } else {
+        ctx.Fail("an integer", j);
+    }
+}
+
+// Any number reads into a float field; one beyond the largest float is out of range (held at the largest
+// float where the report allows). Doubles need no such care: the parser refuses what a double cannot hold.
+inline void ReadJsonFloat(const Json& j, float& out, const JsonContext& ctx) {
+    const double d = j.get<double>();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    // The largest float as it is written (3.4028235e38) is a little above kMax and still reads as kMax.
+    static const double kLargestWritten = FloatForJson(kMax);
+    if (std::abs(d) <= kMax) {
+        out = static_cast<float>(d);
         return;
     }
-    ctx.Fail("an integer", j);
+    const float nearest = std::signbit(d) ? -kMax : kMax;
+    if (std::abs(d) <= kLargestWritten ||
+        ctx.Held("a number a float holds", j, Json(FloatForJson(nearest)).dump()))
+        out = nearest;
 }
 
 template <class T>
 void ReadJsonValue(const Json& j, T& out, const JsonContext& ctx) {
-    if constexpr (HasJsonTraits<T>) {
+    if constexpr (HasJsonTraitsReadAt<T>) {
+        JsonTraits<T>::ReadAt(j, out, ctx);
+    } else if constexpr (HasJsonTraits<T>) {
         std::string expected;
         if (!JsonTraits<T>::Read(j, out, expected))
             ctx.Fail(expected, j);
@@ -243,10 +296,12 @@ void ReadJsonValue(const Json& j, T& out, const JsonContext& ctx) {
     } else if constexpr (std::is_integral_v<T>) {
         ReadJsonInteger(j, out, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) {
-            out = static_cast<T>(j.get<double>());
-        } else {
+        if (!j.is_number()) {
             ctx.Fail("a number", j);
+        } else if constexpr (std::is_same_v<T, float>) {
+            ReadJsonFloat(j, out, ctx);
+        } else {
+            out = static_cast<T>(j.get<double>());
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) {
@@ -312,7 +367,8 @@ std::string ToJsonText(const T& record) {
     return ToJson(record).dump();
 }
 
-// Fills `record` from `j`; true when nothing was wrong. Problems go to `report`.
+// Fills `record` from `j`; true when nothing was wrong. Problems go to `report`; numbers held in range are
+// among its warnings and do not make the result false.
 template <class T>
 bool FromJson(const Json& j, T& record, ContentReport& report, const std::string& file = {},
               const std::string& path = {}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -125,6 +126,68 @@ TEST(Json, BrokenTextAndNonFiniteNumbers) {
     ContentReport r2;
     EXPECT_TRUE(FromJsonText(ToJsonText(l), back, r2)) << ToJsonText(l);
     EXPECT_EQ(back.value, 0);
+}
+
+struct Wide {
+    std::int32_t small = 7;
+    std::int64_t big = 7;
+    std::uint32_t count = 7;
+    float ratio = 7;
+    template <class V>
+    void Visit(V& v) {
+        v("small", small);
+        v("big", big);
+        v("count", count);
+        v("ratio", ratio);
+    }
+};
+
+// A number beyond its field's type: in a saved document it is held at the nearest value with a warning that
+// names where it was; anywhere else it is an error that leaves the field alone. No conversion on the way is
+// undefined (2^63 as a float once went straight into an int64).
+TEST(Json, NumbersBeyondTheirTypeAreHeldOrRefusedNeverConvertedBlindly) {
+    constexpr auto i32 = std::numeric_limits<std::int32_t>::max();
+    constexpr auto i64 = std::numeric_limits<std::int64_t>::max();
+    constexpr float fmax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* text;
+        Wide held;     // what a saved document reads
+        int warnings;  // how many were held (and, for a plain report, refused)
+    };
+    const Case cases[] = {
+        {R"({"small":1.5e10})", {i32, 7, 7, 7}, 1},
+        {R"({"small":-1e300,"count":-1})", {-i32 - 1, 7, 0, 7}, 2},
+        {R"({"big":9223372036854775808.0})", {7, i64, 7, 7}, 1},
+        {R"({"big":-9223372036854775808.0})", {7, -i64 - 1, 7, 7}, 0},  // exactly the least int64
+        {R"({"big":18446744073709551615})", {7, i64, 7, 7}, 1},
+        {R"({"count":4294967295.9,"small":-2147483648.5})", {-i32 - 1, 7, 4294967295u, 7}, 0},
+        {R"({"ratio":1e300})", {7, 7, 7, fmax}, 1},
+        {R"({"ratio":-1e39})", {7, 7, 7, -fmax}, 1},
+        {R"({"ratio":3.4028235e38})", {7, 7, 7, fmax}, 0},  // the largest float as it is written
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Wide held;
+        ContentReport holding = ContentReport::HoldingOutOfRange();
+        ASSERT_TRUE(FromJsonText(c.text, held, holding, "doc")) << holding.ToString();
+        EXPECT_EQ(ToJsonText(held), ToJsonText(c.held));
+        ASSERT_EQ(static_cast<int>(holding.Warnings().size()), c.warnings);
+        if (c.warnings > 0) {
+            EXPECT_TRUE(holding.Warnings()[0].held);
+            EXPECT_NE(holding.Warnings()[0].ToString().find("value held in range in doc, field"),
+                      std::string::npos)
+                << holding.Warnings()[0].ToString();
+        }
+        Wide again;  // what was held writes in range and reads back as it is
+        ContentReport second;
+        ASSERT_TRUE(FromJsonText(ToJsonText(held), again, second)) << second.ToString();
+        EXPECT_EQ(ToJsonText(again), ToJsonText(held));
+
+        Wide refused;
+        ContentReport plain;
+        EXPECT_EQ(FromJsonText(c.text, refused, plain), c.warnings == 0);
+        EXPECT_EQ(static_cast<int>(plain.Errors().size()), c.warnings);
+    }
 }
 
 TEST(JsonParse, OutsideTextTheReaderCannotHoldIsRefusedWithAPlainMessage) {

@@ -97,8 +97,10 @@ void PreferenceStore::ReplaceAll(Entries entries) {
     entries_ = std::move(entries);
 }
 
-void PreferenceStore::ReplaceEntries(Entries entries) {
+void PreferenceStore::ReplaceEntries(Entries entries,
+                                     std::map<std::string, std::string, std::less<>> unreadable) {
     entries_ = std::move(entries);
+    unreadable_ = std::move(unreadable);
     changed_.clear();
 }
 

@@ -41,6 +41,9 @@ public:
     std::vector<std::string> Keys() const;
     // Every entry, as the store holds it now.
     const Entries& AllEntries() const { return entries_; }
+    // Entries the backing store holds in a form that is neither a string nor an int, as text: they read as
+    // missing, and their owner decides whether to keep them aside before writing over the key.
+    const std::map<std::string, std::string, std::less<>>& Unreadable() const { return unreadable_; }
     // Makes `entries` the whole contents: every key it lacks is deleted. Reaches the backing store with the
     // next flush, in the same single unit as any other change.
     void ReplaceAll(Entries entries);
@@ -72,10 +75,11 @@ protected:
     virtual bool WriteChanges(const std::vector<Change>& changes) = 0;
 
     // Replaces the entries with those read from the backing store; nothing counts as changed afterwards.
-    void ReplaceEntries(Entries entries);
+    void ReplaceEntries(Entries entries, std::map<std::string, std::string, std::less<>> unreadable = {});
 
 private:
     Entries entries_;
+    std::map<std::string, std::string, std::less<>> unreadable_;
     std::set<std::string, std::less<>> changed_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -37,6 +38,8 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+// Why a read-only open failed when the file cannot even be opened for reading.
+constexpr const char* kNotWritable = "cannot be opened";
 // Long enough to wait out a tester's sqlite3 shell reading the file, short enough not to stall a pause.
 constexpr int kBusyTimeoutMs = 1000;
 
@@ -92,8 +95,10 @@ bool CheckIntact(sqlite3* db, std::string& error) {
     return true;
 }
 
+using UnreadableRows = std::map<std::string, std::string, std::less<>>;
+
 bool ReadEntries(sqlite3* db, const std::filesystem::path& path, PreferenceStore::Entries& entries,
-                 std::string& error) {
+                 UnreadableRows& unreadable, std::string& error) {
     const Statement select = Prepare(db, kSelectAll, error);
     if (!select)
         return false;
@@ -113,12 +118,20 @@ bool ReadEntries(sqlite3* db, const std::filesystem::path& path, PreferenceStore
         }
         Log::Warning("Preference {0} in {1} is neither a string nor a 32-bit int; ignored", key,
                      path.string());
+        unreadable.insert_or_assign(std::move(key), Text(select.get(), 2));
     }
     if (step != SQLITE_DONE) {
         error = sqlite3_errmsg(db);
         return false;
     }
     return true;
+}
+
+bool HasPrefsTable(sqlite3* db) {
+    std::string error;
+    const Statement query =
+        Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", error);
+    return query && sqlite3_step(query.get()) == SQLITE_ROW;
 }
 
 // Makes what was written to `file` survive a power loss before the file is given its final name.
@@ -144,6 +157,12 @@ struct SqlitePreferenceStore::Database {
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
     std::error_code ec;
+    if (std::filesystem::is_directory(path_, ec)) {
+        // Someone's folder, never a store that broke: it is not renamed.
+        Log::Warning("Preference store {0} is a folder, not a store file; preferences will not be saved",
+                     path_.string());
+        return;
+    }
     if (const auto parent = path_.parent_path(); !parent.empty()) {
         std::filesystem::create_directories(parent, ec);
         if (ec) {
@@ -153,7 +172,29 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_
     }
 
     std::string error;
-    database_ = Open(error);
+    if (Exists(path_)) {
+        readOnlyReason_ = WhyNotWritable();
+        if (!readOnlyReason_.empty()) {
+            // A healthy file the game may not write is the player's save all the same: read it, play on, and
+            // say that progress stays unsaved. Only a file that does not read as a store is moved aside.
+            database_ = Open(error, true);
+            if (database_) {
+                Log::Warning(
+                    "Preference store {0} cannot be written ({1}): the game plays on, but progress "
+                    "cannot be saved",
+                    path_.string(), readOnlyReason_);
+                return;
+            }
+            readOnlyReason_.clear();
+            if (error == kNotWritable) {
+                Log::Warning("Preference store {0} cannot be read or written; preferences will not be saved",
+                             path_.string());
+                return;
+            }
+        }
+    }
+    if (!database_)
+        database_ = Open(error, false);
     if (database_)
         return;
 
@@ -180,7 +221,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_
     }
 
     std::string retryError;
-    database_ = Open(retryError);
+    database_ = Open(retryError, false);
     if (database_) {
         Log::Warning("Preference store {0} is unusable ({1}); moved it to {2} and started a fresh one",
                      path_.string(), error, broken.string());
@@ -192,50 +233,63 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : path_
     }
 }
 
+std::string SqlitePreferenceStore::WhyNotWritable() const {
+    // access() asks the kernel with the caller's rights, so a read-only mount stops root here too.
+    if (::access(path_.c_str(), W_OK) != 0)
+        return std::string("the file is not writable: ") + std::strerror(errno);
+    // Every flush makes a rollback journal beside the file.
+    const std::filesystem::path parent = path_.parent_path().empty() ? "." : path_.parent_path();
+    if (::access(parent.c_str(), W_OK) != 0)
+        return "the folder " + parent.string() + " is not writable: " + std::strerror(errno);
+    return {};
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
-std::unique_ptr<SqlitePreferenceStore::Database> SqlitePreferenceStore::Open(std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path_, ec)) {
-        error = "a folder is in the way";
-        return nullptr;
-    }
+std::unique_ptr<SqlitePreferenceStore::Database> SqlitePreferenceStore::Open(std::string& error,
+                                                                             bool readOnly) {
     auto database = std::make_unique<Database>();
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
     database->db.reset(raw);  // a failed open still hands out a handle that must be closed
     if (rc != SQLITE_OK) {
-        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        error = readOnly && (rc == SQLITE_CANTOPEN || rc == SQLITE_PERM) ? kNotWritable
+                : raw                                                    ? sqlite3_errmsg(raw)
+                                                                         : sqlite3_errstr(rc);
         return nullptr;
     }
     sqlite3* db = database->db.get();
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     // The first statement is the first to read the file; garbage shows up here as "file is not a database".
-    if (!Execute(db, "PRAGMA journal_mode = DELETE", error))
+    if (!readOnly && !Execute(db, "PRAGMA journal_mode = DELETE", error))
         return nullptr;
     if (!Execute(db, "PRAGMA synchronous = FULL", error))
         return nullptr;
     if (!CheckIntact(db, error))
         return nullptr;
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
         error = "the file is read-only";
         return nullptr;
     }
-    if (!Execute(db, kCreateTable, error))
+    if (!readOnly && !Execute(db, kCreateTable, error))
         return nullptr;
 
     Entries entries;
-    if (!ReadEntries(db, path_, entries, error))
+    UnreadableRows unreadable;
+    // A read-only file without the table (an empty file) holds no entries; it is not broken.
+    if ((!readOnly || HasPrefsTable(db)) && !ReadEntries(db, path_, entries, unreadable, error))
         return nullptr;
+    ReplaceEntries(std::move(entries), std::move(unreadable));
+    if (readOnly)
+        return database;  // nothing is ever written through it
     database->upsert = Prepare(db, kUpsert, error);
     if (!database->upsert)
         return nullptr;
     database->remove = Prepare(db, kDelete, error);
     if (!database->remove)
         return nullptr;
-
-    ReplaceEntries(std::move(entries));
     return database;
 }
 
@@ -247,6 +301,11 @@ bool SqlitePreferenceStore::WriteChanges(const std::vector<Change>& changes) {
     }
     if (changes.empty())
         return true;
+    if (!readOnlyReason_.empty()) {
+        Log::Warning("Progress not saved: the preference store {0} cannot be written ({1})", path_.string(),
+                     readOnlyReason_);
+        return false;
+    }
     sqlite3* db = database_->db.get();
     std::string error;
 
@@ -303,7 +362,8 @@ std::optional<PreferenceStore::Entries> SqlitePreferenceStore::ReadFile(const st
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     Entries entries;
-    if (!CheckIntact(db.get(), error) || !ReadEntries(db.get(), path, entries, error))
+    UnreadableRows unreadable;
+    if (!CheckIntact(db.get(), error) || !ReadEntries(db.get(), path, entries, unreadable, error))
         return std::nullopt;
     return entries;
 }

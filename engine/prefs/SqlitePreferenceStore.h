@@ -31,18 +31,21 @@ namespace Engine {
 // and a rollback journal, so a flush that returned is on disk and a killed process leaves all old or all new
 // contents behind.
 //
-// A file that cannot be used (not a database, damaged, a folder in the way) is never deleted: it is renamed
-// to
+// A file that cannot be used (not a database, damaged) is never deleted: it is renamed to
 // "<path>.broken-<unix seconds>" with one warning, and a fresh store is made at the path. If even that fails,
-// the entries live in memory only and every flush logs a warning.
+// the entries live in memory only and every flush logs a warning. A healthy file that may not be written
+// (its mode, a read-only folder or mount) is opened read-only instead: everything reads, nothing is renamed,
+// and every flush says why nothing could be saved. A folder at the path is left alone and nothing is saved.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     explicit SqlitePreferenceStore(std::filesystem::path path);
     ~SqlitePreferenceStore() override;
 
     const std::filesystem::path& Path() const { return path_; }
-    // False when the file could not be used and flushes go nowhere.
-    bool IsPersistent() const { return database_ != nullptr; }
+    // False when the file could not be used, or only read, and flushes go nowhere.
+    bool IsPersistent() const { return database_ != nullptr && readOnlyReason_.empty(); }
+    // Why a healthy file is only read (empty when it is written, or when there is no file).
+    const std::string& ReadOnlyReason() const { return readOnlyReason_; }
 
     // A whole, consistent copy of the file as it is on disk now (what the last flush wrote), made at
     // `target`, which must not exist. False, with the reason, when no copy was made.
@@ -58,9 +61,12 @@ protected:
 private:
     struct Database;
 
-    std::unique_ptr<Database> Open(std::string& error);
+    std::unique_ptr<Database> Open(std::string& error, bool readOnly);
+    // Why the file or its folder cannot be written by this process, or empty.
+    std::string WhyNotWritable() const;
 
     std::filesystem::path path_;
+    std::string readOnlyReason_;
     std::unique_ptr<Database> database_;
 };
 

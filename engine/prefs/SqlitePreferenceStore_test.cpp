@@ -216,26 +216,20 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFilesAreMovedAsideAndAFreshStoreStarts
     ASSERT_GT(real.size(), 40000u);
     struct Case {
         const char* name;
-        std::string bytes;  // empty: a folder is in the way
+        std::string bytes;
     };
     const Case cases[] = {
         {"garbage", std::string(5000, '\x5a') + "not a database"},
         {"truncated to half", real.substr(0, real.size() / 2)},
         {"truncated inside the header", real.substr(0, 60)},
         {"key index damaged in place", WithDamagedIndex(scratch, real)},
-        {"folder in the way", ""},
     };
     std::int64_t now = 1700000000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UnixClock::Set(++now);
         const fs::path broken = path.string() + ".broken-" + std::to_string(now);
-        if (c.bytes.empty()) {
-            fs::create_directory(path);
-            WriteFile(path / "inside.txt", "keep me");
-        } else {
-            WriteFile(path, c.bytes);
-        }
+        WriteFile(path, c.bytes);
         {
             LogCapture log;
             SqlitePreferenceStore store(path);
@@ -250,11 +244,7 @@ TEST_F(SqlitePreferenceStoreTest, UnusableFilesAreMovedAsideAndAFreshStoreStarts
             store.SetString("zones", c.name);
             EXPECT_TRUE(store.Flush());
         }
-        if (c.bytes.empty()) {
-            EXPECT_EQ(ReadFile(broken / "inside.txt"), "keep me");
-        } else {
-            EXPECT_EQ(ReadFile(broken), c.bytes);
-        }
+        EXPECT_EQ(ReadFile(broken), c.bytes);
         LogCapture log;
         {
             SqlitePreferenceStore store(path);
@@ -269,17 +259,16 @@ TEST_F(SqlitePreferenceStoreTest, MovingAsideNeverReplacesAnEarlierBrokenFileOrI
     const LogCapture log;
     UnixClock::Set(1700000000);
     const std::string base = path.string() + ".broken-1700000000";
-    // SQLite never looks behind a folder, so its journal is still there and must travel with it rather than
-    // be played back into the fresh store.
-    fs::create_directory(path);
+    // The journal of a broken file must never be played back into the fresh store (SQLite drops a journal
+    // it cannot read on open; one it kept travels with the file).
+    WriteFile(path, "first garbage, not a database at all................................................");
     WriteFile(path.string() + "-journal", "its journal");
     { SqlitePreferenceStore store(path); }
     fs::remove(path);
     WriteFile(path, "garbage, not a database at all..............................................");
     { SqlitePreferenceStore store(path); }
 
-    EXPECT_TRUE(fs::is_directory(base));
-    EXPECT_EQ(ReadFile(base + "-journal"), "its journal");
+    EXPECT_EQ(ReadFile(base).substr(0, 14), "first garbage,");
     EXPECT_EQ(ReadFile(base + "-2").substr(0, 7), "garbage");
     EXPECT_FALSE(fs::exists(path.string() + "-journal"));
 }

@@ -1,5 +1,7 @@
 #include "game/gamestate/GameStateManager.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -27,9 +29,14 @@ void GameStateManager::Load() {
     ForEachDocument([this](const char* key, auto& record) {
         record = this->template Load<std::remove_cvref_t<decltype(record)>>(key);
     });
+    loaded_ = true;
 }
 
 bool GameStateManager::Save() {
+    if (!loaded_) {
+        Engine::Log::Warning("Game state not saved: it was never loaded, and the save on disk is kept");
+        return false;
+    }
     ForEachDocument([this](const char* key, const auto& record) { this->Save(key, record); });
     if (Engine::PreferenceStore::Current().Flush())
         return true;
@@ -38,7 +45,23 @@ bool GameStateManager::Save() {
 }
 
 std::string GameStateManager::StoredText(const std::string& prefsKey) {
-    return Engine::PreferenceStore::Current().GetString(prefsKey);
+    Engine::PreferenceStore& store = Engine::PreferenceStore::Current();
+    // A row of the wrong kind would otherwise read as no document and be written over at the next save.
+    std::optional<std::string> wrongKind;
+    if (store.Kind(prefsKey) == Engine::PreferenceKind::Int) {
+        wrongKind = std::to_string(store.GetInt(prefsKey));
+    } else if (const auto it = store.Unreadable().find(prefsKey);
+               it != store.Unreadable().end() && !store.HasKey(prefsKey)) {
+        wrongKind = it->second;
+    }
+    if (wrongKind) {
+        Engine::ContentReport report;
+        report.Add(Engine::ContentError{prefsKey, "", "", "a document (a string entry)",
+                                        "an entry of another kind"});
+        SetAsideUnreadable(prefsKey, *wrongKind, report);
+        return {};
+    }
+    return store.GetString(prefsKey);
 }
 
 void GameStateManager::StoreText(const std::string& prefsKey, const std::string& text) {

@@ -65,8 +65,12 @@ public:
     // Reads every document and replaces the held records with what was read.
     void Load();
     // Writes every document and flushes the preference store. False when the flush did not reach the
-    // disk: the store then still holds the previous save, and the next save tries again.
+    // disk: the store then still holds the previous save, and the next save tries again. A store that never
+    // loaded (its creation did not run) writes nothing: its records are not the player's, and writing them
+    // would wipe the save.
     bool Save();
+    // Whether Load() has run, so that the records hold what the preference store held.
+    bool IsLoaded() const { return loaded_; }
 
     // The record stored under `prefsKey`; a fresh one when there is none. A document that cannot be read is
     // kept aside under "<prefsKey>.broken-<unix seconds>" before anything can overwrite it, and a fresh
@@ -77,9 +81,11 @@ public:
         if (text.empty())
             return T{};
         T record{};
-        Engine::ContentReport report;
-        if (Engine::FromJsonText(text, record, report, prefsKey))
+        Engine::ContentReport report = Engine::ContentReport::HoldingOutOfRange();
+        if (Engine::FromJsonText(text, record, report, prefsKey)) {
+            report.LogWarnings();  // numbers held in range: the document is kept, the log says where
             return record;
+        }
         SetAsideUnreadable(prefsKey, text, report);
         return T{};
     }
@@ -91,6 +97,10 @@ public:
     }
 
 private:
+    bool loaded_ = false;
+
+    // The stored text of a document, or nothing when the key holds none. An entry of the wrong kind (an
+    // integer where a document belongs) is kept aside as unreadable and reads as nothing.
     static std::string StoredText(const std::string& prefsKey);
     static void StoreText(const std::string& prefsKey, const std::string& text);
     static void SetAsideUnreadable(const std::string& prefsKey, const std::string& text,

@@ -1,8 +1,10 @@
 #include "game/gamestate/GameStateManager.h"
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <limits>
 
 #include <filesystem>
 #include <map>
@@ -269,7 +271,7 @@ TEST_F(GameStateManagerTest, AnUnreadableDocumentStartsFreshAndLeavesTheOthersLo
         {"missions", R"({"items":[{"missionId":"one"}],"missionIdAutoIncrement":4})"},
         {"missions", R"([1,2,3])"},
         {"missions", "not json"},
-        {"workerzones", R"({"items":[{"zoneId":2,"bases":{"items":[{"baseId":201,"level":1.5e10}]}}]})"},
+        {"workerzones", R"({"items":[{"zoneId":2,"bases":{"items":[{"baseId":201,"level":"high"}]}}]})"},
         {"idleincome", R"({"timeLastActive":null})"},
         {"tutorial", R"({"items":[{"tutorialId":7,"done":true}]})"},
     };
@@ -310,6 +312,63 @@ TEST_F(GameStateManagerTest, AnUnreadableDocumentStartsFreshAndLeavesTheOthersLo
         EXPECT_TRUE(log.Messages(Engine::LogLevel::Warning).empty());
     }
     Engine::PreferenceStore::SetCurrent(&store);
+}
+
+// A number beyond its field's type costs nothing else: the field reads as the nearest value it holds, the
+// log names the document, the path and the value, and the rest of the document loads.
+TEST_F(GameStateManagerTest, NumbersOutOfRangeAreHeldAndTheDocumentKept) {
+    store.SetString("workerzones",
+                    R"({"items":[{"zoneId":2,"bases":{"items":[{"baseId":201,"level":1.5e10}]},)"
+                    R"("resources":{"timeNextSpawn":-9223372036854775808.0,"items":[{"resourceId":1,)"
+                    R"("position":{"x":1e300,"y":-2.5}}]}},{"zoneId":3}]})");
+    store.SetString("tracking", R"({"numVideosWatched":9223372036854775808.0})");
+    GameStateManager& m = Create();
+    const auto& zones = m.workerZoneDataCollection().items;
+    ASSERT_EQ(zones.size(), 2u);
+    const auto& zone = zones.front();
+    EXPECT_EQ(zone.bases.items.front().level, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(zone.resources.timeNextSpawn, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(zone.resources.items.front().position.x, std::numeric_limits<float>::max());
+    EXPECT_EQ(zone.resources.items.front().position.y, -2.5f);
+    EXPECT_EQ(m.trackingData().numVideosWatched, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Failed to load json"), 0);
+    const auto warnings = log.Messages(Engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(warnings[0],
+              "value held in range in workerzones at items[0].bases.items[0], field \"level\": expected an "
+              "integer in range, found number 15000000000.0, read as 2147483647");
+    EXPECT_NE(warnings[1].find("at items[0].resources, field \"timeNextSpawn\""), std::string::npos);
+    EXPECT_NE(warnings[2].find("at items[0].resources.items[0].position, field \"x\""), std::string::npos);
+    EXPECT_NE(warnings[3].find("in tracking, field \"numVideosWatched\""), std::string::npos);
+    // What was held writes in range and reads back without a word.
+    ASSERT_TRUE(m.Save());
+    log.Clear();
+    Create();
+    EXPECT_TRUE(log.Messages(Engine::LogLevel::Warning).empty());
+}
+
+// A store that never loaded holds no one's save: writing it would put empty records over every document.
+TEST_F(GameStateManagerTest, AStoreThatNeverLoadedWritesNothing) {
+    store.SetString("resources", R"({"items":[{"resourceId":1,"amount":30}]})");
+    ASSERT_TRUE(store.Flush());
+    GameStateManager unloaded;  // as in a scene whose start failed before the store woke
+    EXPECT_FALSE(unloaded.Save());
+    unloaded.OnApplicationQuit();
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"resources"});
+    EXPECT_EQ(store.GetString("resources"), R"({"items":[{"resourceId":1,"amount":30}]})");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
+                        "Game state not saved: it was never loaded, and the save on disk is kept"),
+              2);
+}
+
+// An entry of the wrong kind under a document's key is kept aside like any unreadable document.
+TEST_F(GameStateManagerTest, ADocumentKeyHoldingAnIntegerIsKeptAside) {
+    store.SetInt("zones", 42);
+    GameStateManager& m = Create();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Failed to load json: zones"), 1);
+    ASSERT_TRUE(m.Save());
+    EXPECT_EQ(store.GetString("zones.broken-" + std::to_string(kNow)), "42");
+    EXPECT_EQ(store.GetString("zones"), R"({"items":[]})");
 }
 
 TEST_F(GameStateManagerTest, ACorruptMissionsDocumentGivesNoMissionsAndCountsIdsFromOneAgain) {

@@ -1,6 +1,7 @@
 #include "game/currency/managers/CurrencyManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -27,6 +28,22 @@ void CurrencyManager::InitDefaults() {
     for (const auto& d : *definitions) {
         if (balances->FindById(d.currencyId) == nullptr)
             balances->Add({d.currencyId, d.defaultAmount});
+    }
+    // A loaded balance outside what Credit and Debit can leave (below 0, above its cap) is held in range:
+    // a balance of -1e308 would never be affordable again, one above the cap never credited.
+    std::size_t i = 0;
+    for (auto& balance : balances->items) {
+        const std::size_t index = i++;
+        const auto* definition = definitions->FindById(balance.currencyId);
+        const double cap = definition != nullptr && definition->maxAmount > 0
+                               ? definition->maxAmount
+                               : std::numeric_limits<double>::max();
+        const double held = std::isfinite(balance.amount) ? std::clamp(balance.amount, 0.0, cap) : 0.0;
+        if (held == balance.amount)
+            continue;
+        Engine::Log::Warning("Saved value held in range: currencies items[{0}].amount {1} read as {2}", index,
+                             balance.amount, held);
+        balance.amount = held;
     }
 }
 

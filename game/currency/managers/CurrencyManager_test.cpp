@@ -56,6 +56,24 @@ TEST_F(CurrencyManagerTest, FirstStartAddsDefaultsInDefinitionOrderAndKeepsSaved
     EXPECT_EQ(balances, (std::vector<CurrencyQuantity>{{2, 42}, {9, 7}, {1, 100}, {3, 5}}));
 }
 
+// A loaded balance that Credit and Debit could never leave is held in range, with a warning naming it.
+TEST_F(CurrencyManagerTest, LoadedBalancesAreHeldBetweenZeroAndTheirCap) {
+    const Engine::LogCapture log;
+    game.gameState->currencyQuantityCollection().Add({1, 5000});    // cap 1000
+    game.gameState->currencyQuantityCollection().Add({2, -1e308});  // no cap
+    game.gameState->currencyQuantityCollection().Add({3, 1e308});   // no cap: kept
+    game.gameState->currencyQuantityCollection().Add({9, -3});      // no definition: still not below 0
+    auto& m = Make();
+    std::vector<CurrencyQuantity> balances(m.currencyQuantityCollection()->begin(),
+                                           m.currencyQuantityCollection()->end());
+    EXPECT_EQ(balances, (std::vector<CurrencyQuantity>{{1, 1000}, {2, 0}, {3, 1e308}, {9, 0}}));
+    EXPECT_EQ(
+        log.Messages(Engine::LogLevel::Warning),
+        (std::vector<std::string>{"Saved value held in range: currencies items[0].amount 5000 read as 1000",
+                                  "Saved value held in range: currencies items[1].amount -1E+308 read as 0",
+                                  "Saved value held in range: currencies items[3].amount -3 read as 0"}));
+}
+
 TEST_F(CurrencyManagerTest, CreditClampsToTheCapAndToZeroButAnnouncesTheAskedAmount) {
     auto& m = Make();
     m.Credit(1, 880);  // 980

@@ -112,13 +112,15 @@ struct Engine::JsonTraits<Modules::Game::GameState::DataObjects::RecordList<T>> 
     }
 
     // All or nothing: a list with one unreadable element is left as it was, and the first problem is
-    // described in `expected` (the caller adds where the list sits).
-    static bool Read(const Json& j, List& out, std::string& expected) {
+    // described where the list sits. Numbers held in range (in a saved document) are reported at their place.
+    static void ReadAt(const Json& j, List& out, const JsonContext& at) {
         if (!j.is_array()) {
-            expected = "an array";
-            return false;
+            at.Fail("an array", j);
+            return;
         }
-        ContentReport inner;
+        ContentReport inner = at.report != nullptr && at.report->HoldsOutOfRange()
+                                  ? ContentReport::HoldingOutOfRange()
+                                  : ContentReport();
         const JsonContext ctx{&inner, {}, {}, {}};
         List result;
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -128,14 +130,20 @@ struct Engine::JsonTraits<Modules::Game::GameState::DataObjects::RecordList<T>> 
         }
         if (!inner.Ok()) {
             const ContentError& first = inner.Errors().front();
-            std::string where = first.path;
-            if (!first.field.empty())
-                where += where.empty() ? first.field : "." + first.field;
-            expected =
-                "an array whose element " + where + " is " + first.expected + " (found " + first.found + ")";
-            return false;
+            at.Fail("an array whose element " + first.Location() + " is " + first.expected + " (found " +
+                        first.found + ")",
+                    j);
+            return;
+        }
+        if (at.report != nullptr) {
+            const std::string list = at.Location();
+            for (ContentError held : inner.Warnings()) {
+                held.file = at.file;
+                held.path =
+                    held.path.empty() || held.path.front() == '[' ? list + held.path : list + "." + held.path;
+                at.report->Hold(std::move(held));
+            }
         }
         out = std::move(result);
-        return true;
     }
 };

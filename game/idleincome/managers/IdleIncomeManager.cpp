@@ -1,5 +1,10 @@
 #include "game/idleincome/managers/IdleIncomeManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
@@ -26,6 +31,40 @@ void IdleIncomeManager::Awake() {
     workers_ = ServiceContainer::Get<WorkerZone::Managers::WorkerManager>();
     workerZones_ = ServiceContainer::Get<WorkerZone::Managers::WorkerZoneManager>();
     zones_ = ServiceContainer::Get<Zone::Managers::ZoneManager>();
+    HoldLoadedAmounts();
+}
+
+namespace {
+
+// An income is never negative and stays finite when it grows (doubling 1e308 would give infinity, which
+// has no JSON form and would be announced as null).
+double HeldIncome(double amount) {
+    return std::isfinite(amount) ? std::clamp(amount, 0.0, std::numeric_limits<double>::max())
+                                 : (amount > 0 ? std::numeric_limits<double>::max() : 0.0);
+}
+
+}  // namespace
+
+void IdleIncomeManager::HoldLoadedAmounts() {
+    auto* data = idleIncomeData();
+    if (data == nullptr)
+        return;
+    int index = 0;
+    for (auto& zone : data->zoneIdleIncomeDataCollection) {
+        for (auto [name, amount] : {std::pair{"production", &zone.production.amount},
+                                    std::pair{"idleIncome", &zone.idleIncome.amount}}) {
+            const double held = HeldIncome(*amount);
+            if (held != *amount) {
+                Engine::Log::Warning(
+                    "Saved value held in range: idleincome "
+                    "zoneIdleIncomeDataCollection.items[{0}].{1}.amount "
+                    "{2} read as {3}",
+                    index, name, *amount, held);
+                *amount = held;
+            }
+        }
+        ++index;
+    }
 }
 
 void IdleIncomeManager::Start() {
@@ -138,7 +177,7 @@ void IdleIncomeManager::UpdateIdleIncomeAmount() {
     }
     Engine::Log::Info("TIME DELTA {0}", delta);
     for (auto& zone : data->zoneIdleIncomeDataCollection) {
-        zone.idleIncome = {zone.production.currencyId, delta * zone.production.amount};
+        zone.idleIncome = {zone.production.currencyId, HeldIncome(delta * zone.production.amount)};
     }
     data->timeCollected = 0;
 }
@@ -236,7 +275,8 @@ void IdleIncomeManager::ApplyBonusOnIdleIncome() {
     if (!CanApplyBonusOnIdleIncome())
         return;
     auto* data = idleIncomeData();
-    for (auto& zone : data->zoneIdleIncomeDataCollection) zone.idleIncome.amount *= idleIncomeVideoBonus;
+    for (auto& zone : data->zoneIdleIncomeDataCollection)
+        zone.idleIncome.amount = HeldIncome(zone.idleIncome.amount * idleIncomeVideoBonus);
     data->hasBonusApplied = true;
     onIdleIncomeBonusApplied.Raise();
 }

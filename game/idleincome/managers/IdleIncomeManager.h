@@ -76,6 +76,8 @@ public:
     }
 
 private:
+    // Holds the loaded pending and sampled incomes at 0 or more and finite, with a warning for each.
+    void HoldLoadedAmounts();
     // The unlocked worker zones, in the zone manager's order.
     template <class F>
     void ForEachUnlockedWorkerZone(F&& f) const;

@@ -28,6 +28,21 @@ void ResourceManager::InitDefaults() {
         if (balances->FindById(d.resourceId) == nullptr)
             balances->Add({d.resourceId, d.defaultAmount});
     }
+    // A loaded balance outside what Credit and Debit can leave (below 0, above its cap) is held in range.
+    std::size_t i = 0;
+    for (auto& balance : balances->items) {
+        const std::size_t index = i++;
+        const auto* definition = definitions->FindById(balance.resourceId);
+        const std::int32_t cap = definition != nullptr && definition->maxAmount > 0
+                                     ? definition->maxAmount
+                                     : std::numeric_limits<std::int32_t>::max();
+        const std::int32_t held = std::clamp(balance.amount, 0, cap);
+        if (held == balance.amount)
+            continue;
+        Engine::Log::Warning("Saved value held in range: resources items[{0}].amount {1} read as {2}", index,
+                             balance.amount, held);
+        balance.amount = held;
+    }
 }
 
 const DataObjects::ResourceDefinition* ResourceManager::FindResourceDefinition(
