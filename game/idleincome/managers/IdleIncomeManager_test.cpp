@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/UnixClock.h"
 #include "engine/testing/TempContent.h"
@@ -229,6 +231,26 @@ TEST_F(IdleIncomeTest, EachResumeRecomputesFromTheSameLastActiveTime) {
     // The bonus is replaced by the recomputation and cannot be had again.
     EXPECT_DOUBLE_EQ(manager.GetZoneIdleIncomeData(2)->idleIncome.amount, 1000);
     EXPECT_FALSE(manager.CanApplyBonusOnIdleIncome());
+}
+
+// A save holding impossible incomes loads them held in range, and the video bonus cannot double a huge one
+// into infinity (which has no JSON form and would be announced as null).
+TEST_F(IdleIncomeTest, LoadedIncomesAreHeldFiniteAndNotNegative) {
+    auto& data = game.gameState->idleIncomeData();
+    data.timeLastActive = 1'000'000 - 3600;
+    data.zoneIdleIncomeDataCollection.Add({2, {1, -5}, {1, 1e308}});
+    Engine::LogCapture log;
+    auto& manager = Start();
+    EXPECT_EQ(manager.GetZoneIdleIncomeData(2)->production.amount, 0);
+    EXPECT_EQ(manager.GetZoneIdleIncomeData(2)->idleIncome.amount, 1e308);
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "zoneIdleIncomeDataCollection.items[0].production.amount"));
+    ASSERT_TRUE(manager.CanApplyBonusOnIdleIncome());
+    manager.ApplyBonusOnIdleIncome();
+    EXPECT_EQ(manager.GetZoneIdleIncomeData(2)->idleIncome.amount, std::numeric_limits<double>::max());
+    manager.CollectIdleIncome();
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].idleIncome.amount, std::numeric_limits<double>::max());
 }
 
 }  // namespace

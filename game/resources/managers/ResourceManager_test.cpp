@@ -73,5 +73,23 @@ TEST_F(ResourceManagerTest, BadIdsWarnWithTheirTexts) {
     EXPECT_TRUE(trace.empty());
 }
 
+// Balances a save could not have reached through credits and debits load held in range, with a warning.
+TEST(ResourceBalancesOnLoad, AreHeldBetweenZeroAndTheirCap) {
+    DataObjects::ResourceDefinitions defs;
+    defs.items = {{1, "Pollen", {}, 5, 10}, {2, "Nectar", {}, 3, 0}};
+    Engine::Assets::SetDefinition("resources", defs);
+    Testing::ServiceWorld game;
+    game.gameState->resourceQuantityCollection().Add({1, -2147483647 - 1});
+    game.gameState->resourceQuantityCollection().Add({2, 40});
+    Engine::LogCapture log;
+    auto& manager = game.AddService<ResourceManager>("Resources", [](ResourceManager& m) {
+        m.resourceDefinitions = Engine::AssetRef<DataObjects::ResourceDefinitions>("resources");
+    });
+    EXPECT_EQ(manager.GetAmount(1), 0);
+    EXPECT_EQ(manager.GetAmount(2), 40);  // no cap: nothing to hold
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "Saved value held in range: resources items[0].amount -2147483648 read as 0"));
+}
+
 }  // namespace
 }  // namespace Modules::Game::Resources::Managers
