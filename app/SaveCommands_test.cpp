@@ -12,6 +12,7 @@
 
 #include "engine/data/Json.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/testing/TempFolder.h"
 
 namespace {
 
@@ -31,16 +32,7 @@ struct Ran {
 
 class SaveCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "apiary-savecmd-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        store = folder / "prefs.sqlite";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    void SetUp() override { store = folder / "prefs.sqlite"; }
 
     // The built program on `store`, `input` on its standard input.
     Ran Apiary(const std::string& args, const std::string& input = {}) {
@@ -82,7 +74,8 @@ protected:
         return Json::parse(Read(file));
     }
 
-    fs::path folder;
+    Engine::Testing::TempFolder temp{"apiary-savecmd"};
+    const fs::path folder = temp.path();
     fs::path store;
 };
 

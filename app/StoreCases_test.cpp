@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/testing/TempFolder.h"
 
 namespace {
 
@@ -31,16 +32,9 @@ std::set<std::string> Names(const fs::path& folder) {
 class StoreCasesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "apiary-storecases-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         saves = folder / "saves";
         fs::create_directory(saves);
         store = saves / "prefs.sqlite";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
 
     // The built program on `store` (through `wrap`, a shell prefix that may run it elsewhere), `input` on its
@@ -75,7 +69,9 @@ protected:
         return entries ? *entries : Engine::PreferenceStore::Entries{};
     }
 
-    fs::path folder, saves, store;
+    Engine::Testing::TempFolder temp{"apiary-storecases"};
+    const fs::path folder = temp.path();
+    fs::path saves, store;
     std::string out, err;
 };
 

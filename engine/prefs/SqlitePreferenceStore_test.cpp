@@ -1,4 +1,5 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,20 +26,14 @@ namespace fs = std::filesystem;
 // A folder of its own for each test, removed afterwards.
 class SqlitePreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "apiary-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        path = folder / "prefs.sqlite";
-    }
+    void SetUp() override { path = folder / "prefs.sqlite"; }
     void TearDown() override {
         UnixClock::Release();
         UnixClock::SetSource(nullptr);
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
 
-    fs::path folder;
+    Engine::Testing::TempFolder temp{"apiary-prefs"};
+    const fs::path folder = temp.path();
     fs::path path;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/prefs/StoreBackups.h"
+#include "engine/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,17 +21,10 @@ constexpr std::int64_t kStart = 1700000000;
 class StoreBackupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "apiary-backups-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         path = folder / "prefs.sqlite";
         UnixClock::Set(kStart);
     }
-    void TearDown() override {
-        UnixClock::Release();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    void TearDown() override { UnixClock::Release(); }
 
     // A store holding `coins` under "currencies", flushed.
     std::unique_ptr<SqlitePreferenceStore> Saved(int coins) {
@@ -48,7 +42,8 @@ protected:
     }
 
     LogCapture quiet;
-    fs::path folder;
+    Engine::Testing::TempFolder temp{"apiary-backups"};
+    const fs::path folder = temp.path();
     fs::path path;
 };
 
