@@ -91,6 +91,23 @@ bool Assets::IsSafeName(const std::string& name) {
     return true;
 }
 
+const std::string*& Assets::Referrer() {
+    static const std::string* current = nullptr;
+    return current;
+}
+
+Assets::ReferredFrom::ReferredFrom(const std::string& where) : previous_(Referrer()) {
+    Referrer() = &where;
+}
+
+Assets::ReferredFrom::~ReferredFrom() {
+    Referrer() = previous_;
+}
+
+std::string Assets::NamedIn() {
+    return Referrer() != nullptr ? " (named in " + *Referrer() + ")" : std::string();
+}
+
 std::optional<std::string> Assets::ReadAsset(const std::string& folder, const std::string& name,
                                              const std::string& extension) {
     if (!IsSafeName(name)) {
@@ -105,7 +122,7 @@ std::optional<std::string> Assets::ReadAsset(const std::string& folder, const st
     }
     auto text = Content::ReadText(path);
     if (!text)
-        Log::Error("Asset not found: {0}", path);
+        Log::Error("Asset not found: {0}{1}", path, NamedIn());
     return text;
 }
 
@@ -139,7 +156,7 @@ const Sprite* Assets::GetSprite(const std::string& name) {
             sprite->frames =
                 side.frames.empty() ? std::vector<Rect>{Rect{0, 0, float(w), float(h)}} : side.frames;
         } else {
-            Log::Error("Sprite not found or not a PNG: {0}", path);
+            Log::Error("Sprite not found or not a PNG: {0}{1}", path, NamedIn());
         }
     } else {
         Log::Error("Asset name not allowed: \"{0}\"", name);

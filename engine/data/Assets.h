@@ -69,6 +69,19 @@ private:
 // A missing or broken asset is reported once and yields null (or, for a definition, nothing).
 class Assets {
 public:
+    // While one stands, a missing asset is reported with the place that named it ("file at path, field
+    // ..."), so the author knows which reference to mend.
+    class ReferredFrom {
+    public:
+        explicit ReferredFrom(const std::string& where);
+        ~ReferredFrom();
+        ReferredFrom(const ReferredFrom&) = delete;
+        ReferredFrom& operator=(const ReferredFrom&) = delete;
+
+    private:
+        const std::string* previous_;
+    };
+
     static const Sprite* GetSprite(const std::string& name);
     static const Template* GetTemplate(const std::string& name);
     // The template a scene is made of, from content/scenes/<name>.json.
@@ -121,6 +134,9 @@ public:
 
 private:
     static const Template* LoadTemplate(const std::string& folder, const std::string& name);
+    // " (named in …)" for the reference being followed, or nothing.
+    static std::string NamedIn();
+    static const std::string*& Referrer();
     using DefinitionKey = std::pair<std::type_index, std::string>;
     static std::map<DefinitionKey, std::shared_ptr<void>>& Definitions();
 };
@@ -134,6 +150,8 @@ public:
     const T* Get() const {
         if (name.empty())
             return nullptr;
+        const std::optional<Assets::ReferredFrom> from =
+            referrer.empty() ? std::nullopt : std::make_optional<Assets::ReferredFrom>(referrer);
         if constexpr (std::is_same_v<T, Sprite>) {
             return Assets::GetSprite(name);
         } else if constexpr (std::is_same_v<T, Template>) {
@@ -146,18 +164,24 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
 
     std::string name;
+    // Where it was read from, for the report of a missing asset; empty for references made in code.
+    std::string referrer;
 };
 
 template <class T>
 struct JsonTraits<AssetRef<T>> {
     static Json Write(const AssetRef<T>& r) { return Json(r.name); }
-    static bool Read(const Json& j, AssetRef<T>& r, std::string& expected) {
+    static void ReadAt(const Json& j, AssetRef<T>& r, const JsonContext& ctx) {
         if (!j.is_string() || !Assets::IsSafeName(j.get<std::string>())) {
-            expected = "an asset name";
-            return false;
+            ctx.Fail("an asset name", j);
+            return;
         }
         r.name = j.get<std::string>();
-        return true;
+        r.referrer = ctx.file;
+        if (!ctx.path.empty())
+            r.referrer += " at " + ctx.path;
+        if (!ctx.field.empty())
+            r.referrer += ", field \"" + ctx.field + "\"";
     }
 };
 

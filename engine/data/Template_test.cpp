@@ -141,6 +141,18 @@ TEST_F(TemplateTest, AssetReferencesResolveByName) {
     const Template* other = holder->GetComponent<Probe>()->other.Get();
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other, Assets::GetTemplate("target"));
+
+    // A name that finds nothing is reported with the file, object and field that gave it.
+    content.Write("templates/lost.json", R"({ "children": [ { "name": "Gen",
+        "components": [ { "type": "Probe", "other": "clover" } ] } ] })");
+    LogCapture log;
+    GameObject* lost = Instantiate(world, "lost");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->Find("Gen")->GetComponent<Probe>()->other.Get(), nullptr);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "Asset not found: " + Content::File("templates", "clover", ".json") + " (named in " +
+                             Content::File("templates", "lost", ".json") + " at lost/Gen:Probe, field \"other\")"))
+        << ::testing::PrintToString(log.Messages(LogLevel::Error));
 }
 
 TEST_F(TemplateTest, BrokenContentIsReportedWithFilePathAndFieldAndNeverCrashes) {
