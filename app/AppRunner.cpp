@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -24,6 +22,7 @@
 #include "app/WindowedRunner.h"
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
+#include "engine/core/TemporaryFolder.h"
 #include "engine/core/World.h"
 #include "engine/data/Content.h"
 #include "engine/data/Scenes.h"
@@ -148,32 +147,6 @@ public:
     LogFile& operator=(const LogFile&) = delete;
 };
 
-// A folder of its own under the system's temporary folder, removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(std::string& error) {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "apiary-demo-XXXXXX").string();
-        if (ec || ::mkdtemp(pattern.data()) == nullptr) {
-            error = ec ? ec.message() : std::strerror(errno);
-            return;
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 enum class Mode { Headless, Demo, Console, Windowed, Offscreen };
 
 }  // namespace
@@ -263,9 +236,9 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
 
     // The demo plays on a save of its own, so that trying the game never changes the player's.
-    std::optional<TemporaryFolder> demoFolder;
+    std::optional<Engine::TemporaryFolder> demoFolder;
     if (mode == Mode::Demo && !o.store) {
-        demoFolder.emplace(why);
+        demoFolder.emplace("apiary-demo", why);
         if (demoFolder->path().empty()) {
             err << "apiary: --demo: cannot make a temporary folder for its save: " << why << "\n";
             return 1;

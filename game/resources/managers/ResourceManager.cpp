@@ -1,5 +1,7 @@
 #include "game/resources/managers/ResourceManager.h"
 
+#include <map>
+
 #include <algorithm>
 #include <limits>
 
@@ -81,24 +83,40 @@ void ResourceManager::Credit(std::int32_t resourceId, std::int32_t amount) {
     onChange.Raise(Events::ResourceChangeEvent{resourceId, amount, balance->amount});
 }
 
-bool ResourceManager::Debit(std::int32_t resourceId, std::int32_t amount) {
+DataObjects::ResourceQuantity* ResourceManager::SpendableBalance(std::int32_t resourceId) const {
     if (FindResourceDefinition(resourceId) == nullptr) {
         Engine::Log::Warning("Invalid resourceId: {0}", resourceId);
-        return false;
+        return nullptr;
     }
     auto* balances = resourceQuantityCollection();
     auto* balance = balances != nullptr ? balances->FindById(resourceId) : nullptr;
-    if (balance == nullptr) {
+    if (balance == nullptr)
         Engine::Log::Warning("Resource not initialized: {0}", resourceId);
-        return false;
-    }
-    if (balance->amount < amount)
+    return balance;
+}
+
+bool ResourceManager::Debit(std::int32_t resourceId, std::int32_t amount) {
+    auto* balance = SpendableBalance(resourceId);
+    if (balance == nullptr || balance->amount < amount)
         return false;
     const std::int64_t rest = std::int64_t{balance->amount} - amount;
     balance->amount =
         static_cast<std::int32_t>(std::min<std::int64_t>(rest, std::numeric_limits<std::int32_t>::max()));
     onDebit.Raise(Events::ResourceDebitEvent{resourceId, amount, balance->amount});
     onChange.Raise(Events::ResourceChangeEvent{resourceId, amount, balance->amount});
+    return true;
+}
+
+bool ResourceManager::DebitAll(const std::vector<DataObjects::ResourceQuantity>& costs) {
+    std::map<std::int32_t, std::int64_t> total;  // summed wide: two large rows must not wrap
+    for (const auto& cost : costs) total[cost.resourceId] += cost.amount;
+    for (const auto& [resourceId, amount] : total) {
+        const auto* balance = SpendableBalance(resourceId);
+        if (balance == nullptr || balance->amount < amount)
+            return false;
+    }
+    // Every row fits now, so none of these is refused.
+    for (const auto& cost : costs) (void)Debit(cost);
     return true;
 }
 

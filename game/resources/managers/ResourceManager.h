@@ -44,6 +44,9 @@ public:
     [[nodiscard]] bool Debit(std::int32_t resourceId, std::int32_t amount);
     [[nodiscard]] bool Debit(const DataObjects::ResourceQuantity& q) { return Debit(q.resourceId, q.amount); }
     [[nodiscard]] bool Debit(const DataObjects::ResourceAmount& a) { return Debit(a.resourceId, a.amount); }
+    // A price of several rows, all of it or none: false, with nothing taken and nothing announced, when any
+    // row names an unknown resource or the rows of one resource together are more than its balance.
+    [[nodiscard]] bool DebitAll(const std::vector<DataObjects::ResourceQuantity>& costs);
 
     DataObjects::ResourceQuantityCollection* resourceQuantityCollection() const;
 
@@ -54,6 +57,9 @@ public:
     }
 
 private:
+    // The balance a debit may take from, or null with the warning for an unknown or missing resource.
+    DataObjects::ResourceQuantity* SpendableBalance(std::int32_t resourceId) const;
+
     Engine::Ref<GameState::Managers::GameStateManager> gameState_;
 };
 

@@ -65,16 +65,10 @@ void ZoneManager::UnlockZone(std::int32_t zoneId) {
     if (data == nullptr)
         return;  // a zone without a saved record cannot be kept unlocked
     const auto* definition = FindZoneDefinition(zoneId);
-    // All of the price or none of it: a row the resources refuse (an unknown resource, or a second row of one
-    // already spent) gives back what the rows before it took, and the zone stays locked.
-    std::vector<Resources::DataObjects::ResourceQuantity> taken;
-    for (const auto& cost : definition->requiredResources) {
-        if (!resources_->Debit(cost)) {
-            for (const auto& back : taken) resources_->Credit(back.resourceId, back.amount);
-            return;
-        }
-        taken.push_back(cost);
-    }
+    // All of the price or none of it: rows of an unknown resource, or rows of one resource that together are
+    // more than its balance, take nothing and leave the zone locked.
+    if (!resources_->DebitAll(definition->requiredResources))
+        return;
     data->unlocked = true;
     onUnlockZone.Raise(Events::UnlockZoneEvent{zoneId});
 }
