@@ -19,7 +19,7 @@ void ExpectRect(const Rect& r, Rect expected) {
 
 RectTransform& AddRect(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 anchored) {
     auto& r = o.AddComponent<RectTransform>();
-    r.anchor = anchor;
+    r.SetAnchor(anchor);
     r.pivot = pivot;
     r.size = size;
     r.SetAnchoredPosition(anchored);

@@ -1,4 +1,4 @@
-#include "framework/ui/layout/VerticalLayoutGroup.h"
+#include "engine/ui/LayoutGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Modules::Framework::UI::Layout {
+namespace Engine {
 namespace {
 
 // A 800 x 400 panel in the middle of a 1080 x 1920 canvas: its top edge is at y = 1160.
@@ -15,33 +15,33 @@ class VerticalLayout : public ::testing::Test {
 protected:
     VerticalLayout() {
         auto& canvas = world.CreateObject("Canvas");
-        canvas.AddComponent<Engine::Canvas>();
-        canvas.AddComponent<Engine::RectTransform>();
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<RectTransform>();
         panel = &world.CreateObject("Panel", &canvas);
-        panel->AddComponent<Engine::RectTransform>().size = {800, 400};
+        panel->AddComponent<RectTransform>().size = {800, 400};
         group = &panel->AddComponent<VerticalLayoutGroup>();
-        group->paddingTop = 10;
+        group->padding.top = 10;
         group->spacing = 20;
     }
 
-    Engine::RectTransform& AddRow(const char* name, float height) {
-        auto& row = world.CreateObject(name, panel).AddComponent<Engine::RectTransform>();
+    RectTransform& AddRow(const char* name, float height) {
+        auto& row = world.CreateObject(name, panel).AddComponent<RectTransform>();
         row.size = {600, height};
         return row;
     }
 
-    Engine::World world;
-    Engine::GameObject* panel = nullptr;
+    World world;
+    GameObject* panel = nullptr;
     VerticalLayoutGroup* group = nullptr;
 };
 
 TEST_F(VerticalLayout, StacksActiveRowsFromTheTopCentredAcross) {
-    Engine::RectTransform& first = AddRow("First", 100);
-    Engine::RectTransform& hidden = AddRow("Hidden", 500);
+    RectTransform& first = AddRow("First", 100);
+    RectTransform& hidden = AddRow("Hidden", 500);
     hidden.gameObject().SetActive(false);
-    Engine::RectTransform& second = AddRow("Second", 50);
+    RectTransform& second = AddRow("Second", 50);
     second.gameObject().transform().SetLocalScale({1, 2, 1});  // counts as 100 high
-    Engine::RectTransform& third = AddRow("Third", 30);
+    RectTransform& third = AddRow("Third", 30);
     world.Step(0.05f);
 
     const float top = 960 + 200;
@@ -59,4 +59,4 @@ TEST_F(VerticalLayout, StacksActiveRowsFromTheTopCentredAcross) {
 }
 
 }  // namespace
-}  // namespace Modules::Framework::UI::Layout
+}  // namespace Engine
