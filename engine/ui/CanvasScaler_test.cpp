@@ -52,9 +52,9 @@ struct Pointer {
     }
 };
 
-// A button 200 x 100 hanging 50 pixels in from the upper-right corner of a scaled canvas, labelled in 40-pixel
-// type. On every screen it is where the layout puts it, at the scale the scaler picks, and a tap there
-// presses it.
+// A button 200 x 100 hanging 50 pixels in from the upper-right corner of a scaled canvas, labelled in
+// 40-pixel type. On every screen it is where the layout puts it, at the scale the scaler picks, and a tap
+// there presses it.
 TEST(CanvasScaling, AButtonScalesWithTheScreenAndIsHitAtItsNewPlace) {
     const struct {
         int width, height;
@@ -120,8 +120,8 @@ TEST(CanvasScaling, MatchBlendsTheWidthAndHeightRatios) {
         Vec2 screen;
         float factor;
     } cases[] = {
-        {0, {540, 1920}, 0.5f},   {1, {540, 1920}, 1},       {0.5f, {540, 1920}, 0.70710678f},
-        {0.5f, {0, 1920}, 1},     {2, {1080, 960}, 0.5f},  // match is held to 0..1
+        {0, {540, 1920}, 0.5f}, {1, {540, 1920}, 1},    {0.5f, {540, 1920}, 0.70710678f},
+        {0.5f, {0, 1920}, 1},   {2, {1080, 960}, 0.5f},  // match is held to 0..1
     };
     for (const auto& c : cases) {
         CanvasScaler scaler;
@@ -163,8 +163,9 @@ TEST(CanvasScaling, SafeAreaInsetsItsRectangleToTheScreensSafeArea) {
 }
 
 // A camera at the origin showing 10 units of height on a 1080 x 1920 screen: 192 pixels a unit. A marker over
-// a building at (2, 1) in the world: a world-space canvas 200 x 100 canvas pixels at scale 0.01 (2 x 1 units),
-// with a label filling it and a 100-pixel icon right of its centre; the building has a collider of its own.
+// a building at (2, 1) in the world: a world-space canvas 200 x 100 canvas pixels at scale 0.01 (2 x 1
+// units), with a label filling it and a 100-pixel icon right of its centre; the building has a collider of
+// its own.
 class WorldCanvas : public ::testing::Test {
 protected:
     WorldCanvas() {

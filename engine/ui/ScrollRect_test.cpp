@@ -65,7 +65,8 @@ protected:
     // Down at `from`, then in four equal moves to `to`, then up there.
     void Drag(Vec2 from, Vec2 to) {
         Finger(TouchPhase::Began, from);
-        for (int i = 1; i <= 4; ++i) Finger(TouchPhase::Moved, Vec2::Lerp(from, to, static_cast<float>(i) / 4));
+        for (int i = 1; i <= 4; ++i)
+            Finger(TouchPhase::Moved, Vec2::Lerp(from, to, static_cast<float>(i) / 4));
         Finger(TouchPhase::Ended, to);
     }
     void Tap(Vec2 at) {
