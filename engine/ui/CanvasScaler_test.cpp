@@ -40,6 +40,19 @@ const DrawItem* Drawn(const DrawList& list, const std::string& sprite) {
     return nullptr;
 }
 
+// A text filling its parent's rectangle.
+Text& AddLabel(World& world, GameObject& parent, const std::string& words, int fontSize) {
+    auto& label = world.CreateObject("Label", &parent);
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.size = {0, 0};
+    auto& text = label.AddComponent<Text>();
+    text.text = words;
+    text.fontSize = fontSize;
+    return text;
+}
+
 // Taps through the real pointer path: input events, then a frame.
 struct Pointer {
     World& world;
@@ -68,7 +81,6 @@ TEST(CanvasScaling, AButtonScalesWithTheScreenAndIsHitAtItsNewPlace) {
         // Landscape, as wide as the reference is high: the width and height ratios cancel out at 0.5.
         {1920, 1080, {1920, 1080}, {1670, 930, 200, 100}, 40},
     };
-    std::vector<int> clicks;
     World world;
     world.System<PointerDispatcher>();
     auto& canvas = world.CreateObject("Canvas");
@@ -84,14 +96,7 @@ TEST(CanvasScaling, AButtonScalesWithTheScreenAndIsHitAtItsNewPlace) {
     buttonObject.AddComponent<Image>().sprite.name = "button";
     int pressed = 0;
     const Subscription s = buttonObject.AddComponent<Button>().onClick.Add([&] { ++pressed; });
-    auto& label = world.CreateObject("Label", &buttonObject);
-    auto& labelRect = label.AddComponent<RectTransform>();
-    labelRect.anchorMin = {0, 0};
-    labelRect.anchorMax = {1, 1};
-    labelRect.size = {0, 0};
-    auto& text = label.AddComponent<Text>();
-    text.text = "Buy";
-    text.fontSize = 40;
+    AddLabel(world, buttonObject, "Buy", 40);
 
     for (const auto& k : screens) {
         SCOPED_TRACE(std::to_string(k.width) + " x " + std::to_string(k.height));
@@ -173,7 +178,7 @@ protected:
         camera->transform().SetLocalPosition({0, 0, -10});
         camera->orthographicSize = 5;
 
-        Assets::AddSprite(Sprite{"worldcanvas/building", "", 300, 300, 100, {0.5f, 0.5f}, {}});
+        Assets::AddSprite(Sprite{"worldcanvas/building", "", 300, 300, 100, {0.5f, 0.5f}, {}, {}});
         building = &world.CreateObject("Building");
         building->transform().SetLocalPosition({2, 1, 0});
         building->AddComponent<SpriteRenderer>().sprite.name = "worldcanvas/building";
@@ -186,15 +191,7 @@ protected:
         canvas.sortingOrder = 5;  // above the overlay's order, and still beneath it: it is in the world
         marker.AddComponent<RectTransform>().size = {200, 100};
 
-        auto& label = world.CreateObject("Label", &marker);
-        auto& labelRect = label.AddComponent<RectTransform>();
-        labelRect.anchorMin = {0, 0};
-        labelRect.anchorMax = {1, 1};
-        labelRect.size = {0, 0};
-        auto& text = label.AddComponent<Text>();
-        text.text = "Collect";
-        text.fontSize = 50;
-        text.raycastTarget = false;
+        AddLabel(world, marker, "Collect", 50).raycastTarget = false;
 
         icon = &world.CreateObject("Icon", &marker);
         auto& iconRect = icon->AddComponent<RectTransform>();

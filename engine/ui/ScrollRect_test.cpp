@@ -135,6 +135,19 @@ TEST_F(ScrollView, DraggingMovesTheContentWithTheFingerWithinItsEndsAndClicksNot
     Finger(TouchPhase::Ended, {545, 1104});
     EXPECT_EQ(clicks, (std::vector<std::string>{"row0"}));
     EXPECT_FLOAT_EQ(ContentTop(), 1160);
+
+    // The mouse with its button held drags like a finger.
+    input.InjectMouseButton(Input::kLeftButton, true, {540, 1100});
+    world.Step(0.05f);
+    for (const float y : {1150.0f, 1250.0f, 1300.0f}) {
+        input.InjectMouseMove({540, y});
+        world.Step(0.05f);
+    }
+    EXPECT_TRUE(scroll->dragging());
+    input.InjectMouseButton(Input::kLeftButton, false, {540, 1300});
+    world.Step(0.05f);
+    EXPECT_FLOAT_EQ(ContentTop(), 1360);
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST_F(ScrollView, TheWheelOverTheViewScrollsByItsSpeedAndStopsAtTheEnds) {
