@@ -12,8 +12,8 @@
 
 namespace {
 
-// The shipped splash screen on a phone of the reference size and on one of half its pixels: its canvas
-// scaler draws the same picture at half the size, texts included.
+// The shipped splash screen on a phone of the reference size, on one of half its pixels and in a landscape
+// window: its canvas scaler draws the same picture at the screen's scale, texts included.
 TEST(ShippedLayout, TheSplashScreenScalesWithTheScreen) {
     const std::string previousRoot = Engine::Content::Root();
     Engine::Content::SetRoot(APIARY_TEST_CONTENT_DIR);
@@ -25,6 +25,8 @@ TEST(ShippedLayout, TheSplashScreenScalesWithTheScreen) {
     } screens[] = {
         {1080, 1920, {140, 340, 800, 40}, 40},
         {540, 960, {70, 170, 400, 20}, 20},
+        // A landscape window: the bar keeps its place above the bottom edge instead of falling off it.
+        {1920, 1080, {560, 340, 800, 40}, 40},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
