@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/resources/dataobjects/ResourceAmount.h"
+#include "game/ui/particles/ParticleSystem.h"
+
+namespace Modules::Game::Resources::Managers {
+class ResourceManager;
+}
+
+namespace Modules::Game::UI::Particles {
+
+struct Burst;
+
+// Resource rewards that fly to their display, one particle per unit, each credited as it arrives.
+class ResourceParticleSystem : public ParticleSystem {
+public:
+    void Awake() override;
+    // Development keys (P: a circle, T: a swarm of 10 pollen); a phone has no keyboard.
+    void Update() override;
+
+    // Nothing for an amount of 0 or less.
+    void SpawnCircle(Engine::Vec2 position, float radius, float delay, Resources::DataObjects::ResourceAmount amount);
+    void SpawnSwarm(Engine::Vec2 position, float radius, float delay, Resources::DataObjects::ResourceAmount amount);
+
+    void AddResourceParticleTarget(std::int32_t resourceId, Engine::Vec2 target);
+    void ClearResourceParticleTargets();
+    // The origin when none is registered.
+    Engine::Vec2 FindResourceParticleTarget(std::int32_t resourceId) const;
+
+    template <class V>
+    void Visit(V& v) {
+        ParticleSystem::Visit(v);
+    }
+
+private:
+    void Spawn(Burst burst, std::int32_t resourceId);
+
+    Engine::Ref<Resources::Managers::ResourceManager> resources_;
+    std::map<std::int32_t, Engine::Vec2> targets_;
+};
+
+}  // namespace Modules::Game::UI::Particles
