@@ -8,7 +8,7 @@
 namespace Modules::Game::UI::Particles {
 namespace {
 
-constexpr float kAngleJitter = 4;     // degrees either way
+constexpr float kAngleJitter = 4;      // degrees either way
 constexpr float kImpulseDelay = 0.1f;  // seconds before the scatter
 
 }  // namespace

@@ -11,9 +11,11 @@ void CurrencyAmountParticleSystem::Awake() {
     currencies_ = Framework::Services::ServiceContainer::Get<Currency::Managers::CurrencyManager>();
 }
 
-void CurrencyAmountParticleSystem::Spawn(Engine::Vec2 position, Currency::DataObjects::CurrencyAmount amount) {
+void CurrencyAmountParticleSystem::Spawn(Engine::Vec2 position,
+                                         Currency::DataObjects::CurrencyAmount amount) {
     const Currency::Managers::CurrencyManager* currencies = currencies_.Get();
-    const auto* definition = currencies != nullptr ? currencies->FindCurrencyDefinition(amount.currencyId) : nullptr;
+    const auto* definition =
+        currencies != nullptr ? currencies->FindCurrencyDefinition(amount.currencyId) : nullptr;
     if (definition == nullptr)
         return;
     auto* particle = AllocateParticle<CurrencyAmountParticle>();

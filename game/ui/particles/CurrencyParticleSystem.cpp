@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
@@ -36,7 +36,8 @@ void CurrencyParticleSystem::Update() {
 
 void CurrencyParticleSystem::SpawnCircle(Engine::Vec2 position, float radius, int numParticles, float delay,
                                          CurrencyAmount amount) {
-    Spawn({position, FindCurrencyParticleTarget(amount.currencyId), radius, numParticles, delay, true, {}}, amount);
+    Spawn({position, FindCurrencyParticleTarget(amount.currencyId), radius, numParticles, delay, true, {}},
+          amount);
 }
 
 void CurrencyParticleSystem::SpawnSwarm(Engine::Vec2 position, float radius, int numParticles, float delay,
@@ -52,7 +53,8 @@ void CurrencyParticleSystem::SpawnSwarmWithTarget(Engine::Vec2 position, Engine:
 
 void CurrencyParticleSystem::Spawn(Burst burst, CurrencyAmount amount) {
     if (burst.count <= 0) {
-        Engine::Log::Warning("{0}: a burst of {1} particles carries nothing", gameObject().Path(), burst.count);
+        Engine::Log::Warning("{0}: a burst of {1} particles carries nothing", gameObject().Path(),
+                             burst.count);
         return;
     }
     const double even = amount.amount / burst.count;
@@ -77,9 +79,8 @@ void CurrencyParticleSystem::Spawn(Burst burst, CurrencyAmount amount) {
         if (auto* manager = currencies.Get())
             manager->Credit(amount.currencyId, credit);
     };
-    payout->inFlight =
-        LaunchBurst(burst, [this] { return static_cast<IconParticle*>(AllocateParticle<CurrencyParticle>()); },
-                    arrive);
+    payout->inFlight = LaunchBurst(
+        burst, [this] { return static_cast<IconParticle*>(AllocateParticle<CurrencyParticle>()); }, arrive);
 }
 
 void CurrencyParticleSystem::AddCurrencyParticleTarget(std::int32_t currencyId, Engine::Vec2 target) {

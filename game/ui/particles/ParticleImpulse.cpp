@@ -16,7 +16,8 @@ constexpr float kMinPause = 0.01f;
 }  // namespace
 
 float ParticleImpulse::timeImpulseRange() const {
-    return Engine::Random::Shared().Range(timeImpulse - timeImpulseDeviation, timeImpulse + timeImpulseDeviation);
+    return Engine::Random::Shared().Range(timeImpulse - timeImpulseDeviation,
+                                          timeImpulse + timeImpulseDeviation);
 }
 
 float ParticleImpulse::timeTargetRange() const {
@@ -48,8 +49,8 @@ void ParticleImpulse::ApplyImpulse() {
                       .SetEase(Engine::Ease::InOutCirc));
     if (targetDelay > kMinPause)
         flight.AppendInterval(targetDelay);
-    flight.Append(
-        tweens.Move(transform(), {target.x, target.y, 0}, timeTargetRange()).SetEase(Engine::Ease::InOutQuart));
+    flight.Append(tweens.Move(transform(), {target.x, target.y, 0}, timeTargetRange())
+                      .SetEase(Engine::Ease::InOutQuart));
     flight.OnComplete([this] {
         // Held here: the callback lives while it runs even if it sets up another flight.
         const std::function<void()> arrived = std::move(onComplete);

@@ -17,10 +17,10 @@ public:
     float timeImpulseDeviation = 0.1f;
 
     // This flight's set-up; cleared each time the pool hands the particle out.
-    Engine::Vec2 impulse;       // offset of the scatter move
-    float impulseDelay = 0;     // before the scatter move
-    Engine::Vec2 target;        // where the flight ends
-    float targetDelay = 0;      // between the scatter move and the flight to the target
+    Engine::Vec2 impulse;    // offset of the scatter move
+    float impulseDelay = 0;  // before the scatter move
+    Engine::Vec2 target;     // where the flight ends
+    float targetDelay = 0;   // between the scatter move and the flight to the target
     std::function<void()> onComplete;
 
     float timeImpulseRange() const;

@@ -32,8 +32,8 @@ void ParticleNumber::Update() {
         return;
     const double now = world().time().time;
     // 1 as the fade starts, 0 at its end; a fade without duration is over at once.
-    const float r = fadeDuration > 0 ? std::clamp(static_cast<float>((fadeEnd_ - now) / fadeDuration), 0.0f, 1.0f)
-                                     : 0.0f;
+    const float r =
+        fadeDuration > 0 ? std::clamp(static_cast<float>((fadeEnd_ - now) / fadeDuration), 0.0f, 1.0f) : 0.0f;
     if (auto* text = textAmount.Get())
         text->color.a = r;
     if (auto* renderer = spriteRenderer.Get())
@@ -52,8 +52,8 @@ void CurrencyAmountParticle::Awake() {
     // The text gets a canvas of its own inside the particle when the template gave it none.
     Engine::Canvas* canvas = Engine::Canvas::Of(text->gameObject());
     bool inside = false;
-    for (const Engine::GameObject* o = canvas != nullptr ? &canvas->gameObject() : nullptr; o != nullptr && !inside;
-         o = o->parent())
+    for (const Engine::GameObject* o = canvas != nullptr ? &canvas->gameObject() : nullptr;
+         o != nullptr && !inside; o = o->parent())
         inside = o == &gameObject();
     if (!inside)
         canvas = &text->gameObject().AddComponent<Engine::Canvas>();

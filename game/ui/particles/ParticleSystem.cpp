@@ -44,7 +44,9 @@ ParticleComponent* ParticleSystem::Create() {
 }
 
 void ParticleSystem::Recycle(ParticleComponent& particle) {
-    const auto mine = [&particle](const Engine::Ref<ParticleComponent>& ref) { return ref.Get() == &particle; };
+    const auto mine = [&particle](const Engine::Ref<ParticleComponent>& ref) {
+        return ref.Get() == &particle;
+    };
     if (std::none_of(allocated_.begin(), allocated_.end(), mine))
         return;
     // A second recycle of the same particle must not list it twice: two bursts would share it.

@@ -29,12 +29,14 @@ void ResourceParticleSystem::Update() {
                    reward);
 }
 
-void ResourceParticleSystem::SpawnCircle(Engine::Vec2 position, float radius, float delay, ResourceAmount amount) {
+void ResourceParticleSystem::SpawnCircle(Engine::Vec2 position, float radius, float delay,
+                                         ResourceAmount amount) {
     Spawn({position, FindResourceParticleTarget(amount.resourceId), radius, amount.amount, delay, true, {}},
           amount.resourceId);
 }
 
-void ResourceParticleSystem::SpawnSwarm(Engine::Vec2 position, float radius, float delay, ResourceAmount amount) {
+void ResourceParticleSystem::SpawnSwarm(Engine::Vec2 position, float radius, float delay,
+                                        ResourceAmount amount) {
     Spawn({position, FindResourceParticleTarget(amount.resourceId), radius, amount.amount, delay, false, {}},
           amount.resourceId);
 }

@@ -24,8 +24,10 @@ public:
     void Update() override;
 
     // Nothing for an amount of 0 or less.
-    void SpawnCircle(Engine::Vec2 position, float radius, float delay, Resources::DataObjects::ResourceAmount amount);
-    void SpawnSwarm(Engine::Vec2 position, float radius, float delay, Resources::DataObjects::ResourceAmount amount);
+    void SpawnCircle(Engine::Vec2 position, float radius, float delay,
+                     Resources::DataObjects::ResourceAmount amount);
+    void SpawnSwarm(Engine::Vec2 position, float radius, float delay,
+                    Resources::DataObjects::ResourceAmount amount);
 
     void AddResourceParticleTarget(std::int32_t resourceId, Engine::Vec2 target);
     void ClearResourceParticleTargets();
