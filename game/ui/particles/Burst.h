@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 
 #include "engine/core/Math.h"
 #include "engine/data/Assets.h"
@@ -21,6 +23,21 @@ struct Burst {
     float delay = 0;
     bool circle = true;
     Engine::AssetRef<Engine::Sprite> icon;
+};
+
+// Where the bursts of each currency or resource fly: the on-screen position of its display, set or replaced
+// by the screen once it is laid out; the origin of the layer for an id without one.
+class ParticleTargets {
+public:
+    void Add(std::int32_t id, Engine::Vec2 target) { targets_[id] = target; }
+    void Clear() { targets_.clear(); }
+    Engine::Vec2 Find(std::int32_t id) const {
+        const auto it = targets_.find(id);
+        return it != targets_.end() ? it->second : Engine::Vec2{};
+    }
+
+private:
+    std::map<std::int32_t, Engine::Vec2> targets_;
 };
 
 // Takes `count` particles from `allocate` and sends them off; `onArrival` runs as each arrives. Returns how

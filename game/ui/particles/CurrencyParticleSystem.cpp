@@ -83,19 +83,6 @@ void CurrencyParticleSystem::Spawn(Burst burst, CurrencyAmount amount) {
         burst, [this] { return static_cast<IconParticle*>(AllocateParticle<CurrencyParticle>()); }, arrive);
 }
 
-void CurrencyParticleSystem::AddCurrencyParticleTarget(std::int32_t currencyId, Engine::Vec2 target) {
-    targets_[currencyId] = target;
-}
-
-void CurrencyParticleSystem::ClearCurrencyParticleTargets() {
-    targets_.clear();
-}
-
-Engine::Vec2 CurrencyParticleSystem::FindCurrencyParticleTarget(std::int32_t currencyId) const {
-    const auto it = targets_.find(currencyId);
-    return it != targets_.end() ? it->second : Engine::Vec2{};
-}
-
 APIARY_REGISTER_COMPONENT(CurrencyParticleSystem);
 
 }  // namespace Modules::Game::UI::Particles

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
+#include "game/ui/particles/Burst.h"
 #include "game/ui/particles/ParticleSystem.h"
 
 namespace Modules::Game::Currency::Managers {
@@ -13,8 +13,6 @@ class CurrencyManager;
 }
 
 namespace Modules::Game::UI::Particles {
-
-struct Burst;
 
 // Currency rewards that fly to their balance display and are credited as they arrive. Positions are those
 // of the layer the pool lives in (the screen overlay for the screens' pools).
@@ -33,10 +31,14 @@ public:
     void SpawnSwarmWithTarget(Engine::Vec2 position, Engine::Vec2 target, float radius, int numParticles,
                               float delay, Currency::DataObjects::CurrencyAmount amount);
 
-    void AddCurrencyParticleTarget(std::int32_t currencyId, Engine::Vec2 target);
-    void ClearCurrencyParticleTargets();
+    void AddCurrencyParticleTarget(std::int32_t currencyId, Engine::Vec2 target) {
+        targets_.Add(currencyId, target);
+    }
+    void ClearCurrencyParticleTargets() { targets_.Clear(); }
     // The origin when none is registered.
-    Engine::Vec2 FindCurrencyParticleTarget(std::int32_t currencyId) const;
+    Engine::Vec2 FindCurrencyParticleTarget(std::int32_t currencyId) const {
+        return targets_.Find(currencyId);
+    }
 
     template <class V>
     void Visit(V& v) {
@@ -47,7 +49,7 @@ private:
     void Spawn(Burst burst, Currency::DataObjects::CurrencyAmount amount);
 
     Engine::Ref<Currency::Managers::CurrencyManager> currencies_;
-    std::map<std::int32_t, Engine::Vec2> targets_;
+    ParticleTargets targets_;
 };
 
 }  // namespace Modules::Game::UI::Particles

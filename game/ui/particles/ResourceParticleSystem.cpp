@@ -56,19 +56,6 @@ void ResourceParticleSystem::Spawn(Burst burst, std::int32_t resourceId) {
         });
 }
 
-void ResourceParticleSystem::AddResourceParticleTarget(std::int32_t resourceId, Engine::Vec2 target) {
-    targets_[resourceId] = target;
-}
-
-void ResourceParticleSystem::ClearResourceParticleTargets() {
-    targets_.clear();
-}
-
-Engine::Vec2 ResourceParticleSystem::FindResourceParticleTarget(std::int32_t resourceId) const {
-    const auto it = targets_.find(resourceId);
-    return it != targets_.end() ? it->second : Engine::Vec2{};
-}
-
 APIARY_REGISTER_COMPONENT(ResourceParticleSystem);
 
 }  // namespace Modules::Game::UI::Particles

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/resources/dataobjects/ResourceAmount.h"
+#include "game/ui/particles/Burst.h"
 #include "game/ui/particles/ParticleSystem.h"
 
 namespace Modules::Game::Resources::Managers {
@@ -13,8 +13,6 @@ class ResourceManager;
 }
 
 namespace Modules::Game::UI::Particles {
-
-struct Burst;
 
 // Resource rewards that fly to their display, one particle per unit, each credited as it arrives.
 class ResourceParticleSystem : public ParticleSystem {
@@ -29,10 +27,14 @@ public:
     void SpawnSwarm(Engine::Vec2 position, float radius, float delay,
                     Resources::DataObjects::ResourceAmount amount);
 
-    void AddResourceParticleTarget(std::int32_t resourceId, Engine::Vec2 target);
-    void ClearResourceParticleTargets();
+    void AddResourceParticleTarget(std::int32_t resourceId, Engine::Vec2 target) {
+        targets_.Add(resourceId, target);
+    }
+    void ClearResourceParticleTargets() { targets_.Clear(); }
     // The origin when none is registered.
-    Engine::Vec2 FindResourceParticleTarget(std::int32_t resourceId) const;
+    Engine::Vec2 FindResourceParticleTarget(std::int32_t resourceId) const {
+        return targets_.Find(resourceId);
+    }
 
     template <class V>
     void Visit(V& v) {
@@ -43,7 +45,7 @@ private:
     void Spawn(Burst burst, std::int32_t resourceId);
 
     Engine::Ref<Resources::Managers::ResourceManager> resources_;
-    std::map<std::int32_t, Engine::Vec2> targets_;
+    ParticleTargets targets_;
 };
 
 }  // namespace Modules::Game::UI::Particles
