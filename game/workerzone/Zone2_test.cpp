@@ -817,6 +817,7 @@ TEST_F(MainScene, ADeliveryFloatsItsAmountOverTheBeeAndJFloatsAHundredHoneyOverT
     EXPECT_GT(seen[0].amount, 0);
     EXPECT_EQ(amount.textAmount.Get()->text, Common::Classes::Numbers::ToNiceNumber(seen[0].amount));
     EXPECT_EQ(amount.position(), seen[0].bee);
+    EXPECT_EQ(amount.spriteRenderer.Get()->sprite.name, "icon_honey_0");
     EXPECT_EQ(amount.gameObject().parent(), &zone->particleSystem.Get()->gameObject());
     // It rises while it fades, then goes back to the pool.
     world->StepSeconds(amount.fadeDuration / 2, kFrame);
