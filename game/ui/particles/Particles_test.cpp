@@ -196,6 +196,17 @@ TEST_F(ParticleTest, TheLastParticleToLandBringsTheRestWhateverTheOrder) {
         EXPECT_EQ(particle->position(), (Engine::Vec2{0, 0}));
 }
 
+// Flights end with their pool: a pool destroyed with its particles in the air credits nothing more.
+TEST_F(ParticleTest, APoolDestroyedMidFlightCreditsNothingMore) {
+    auto& pool = MakePool<CurrencyParticleSystem>("coin");
+    pool.SpawnSwarm({0, 0}, 10, 10, 0.1f, {kHoney, 25});
+    game.world.StepSeconds(2.05f, kFrame);  // four have landed, at 1.7 s to 2.0 s
+    EXPECT_DOUBLE_EQ(Honey(), 8);
+    game.world.Destroy(pool.gameObject());
+    game.world.StepSeconds(2, kFrame);
+    EXPECT_DOUBLE_EQ(Honey(), 8);
+}
+
 TEST_F(ParticleTest, APoolReusesItsParticlesAndRecyclesOnlyItsOwn) {
     auto& pool = MakePool<CurrencyParticleSystem>("coin");
     pool.SpawnCircle({0, 0}, 10, 10, 0.1f, {kHoney, 10});
