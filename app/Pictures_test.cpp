@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"splash"}, {"zone2", true}, {"zone1", true}, {"unlock_zone"}, {"settings"},
+    {"splash"}, {"zone2", true}, {"zone1"}, {"unlock_zone"}, {"settings"},
 };
 
 fs::path Source() {
@@ -182,14 +183,26 @@ TEST(Pictures, EverySceneLooksAsItsReference) {
     }
 }
 
-// Draws a one-pixel line across the middle of a sprite: a line of rect in an SVG, a row of pixels in a PNG.
+// Draws a one-pixel line across the middle of a sprite: a rect one sprite pixel high across the view box
+// of an SVG, a row of pixels in a PNG.
 void DrawLineAcross(const fs::path& sprites, const std::string& name) {
     const fs::path svg = sprites / (name + ".svg");
     if (fs::exists(svg)) {
         std::string text = ReadFile(svg);
+        std::smatch height;
+        std::smatch box;
+        ASSERT_TRUE(std::regex_search(text, height, std::regex("<svg[^>]*\\sheight=\"([0-9.]+)\"")));
+        ASSERT_TRUE(std::regex_search(text, box, std::regex("viewBox=\"([-0-9. ]+)\"")));
+        std::istringstream numbers(box[1].str());
+        double x = 0, y = 0, w = 0, h = 0;
+        numbers >> x >> y >> w >> h;
+        const double pixel = h / std::stod(height[1].str());
+        std::ostringstream line;
+        line << "<rect x=\"" << x << "\" y=\"" << y + h / 2 << "\" width=\"" << w << "\" height=\"" << pixel
+             << "\" fill=\"#ff00ff\"/>";
         const auto end = text.rfind("</svg>");
         ASSERT_NE(end, std::string::npos) << svg;
-        text.insert(end, "<rect x=\"-10000\" y=\"50%\" width=\"20000\" height=\"1\" fill=\"#ff00ff\"/>");
+        text.insert(end, line.str());
         std::ofstream(svg, std::ios::binary) << text;
         return;
     }
@@ -219,7 +232,7 @@ TEST(Pictures, AOnePixelLineAcrossASpriteFailsAndARerunIsTheSame) {
         const char* scene;
         const char* sprite;
     };
-    for (const Case& c : {Case{"zone1", "basezone_background"}}) {
+    for (const Case& c : {Case{"zone1", "basezone_background"}, Case{"unlock_zone", "ui_panel_normal_0"}}) {
         SCOPED_TRACE(c.scene);
         const fs::path content = folder.path() / "content";
         fs::remove_all(content);
