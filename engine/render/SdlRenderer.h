@@ -74,7 +74,8 @@ public:
     // Work done since the renderer was made: a standing scene adds nothing to the first two after its
     // first frame.
     struct Stats {
-        std::uint64_t textRenders = 0;   // lines of text turned into glyph pictures
+        std::uint64_t textRenders = 0;   // stretches of text turned into glyph pictures
+        std::uint64_t textLayouts = 0;   // texts broken into lines and fitted to their rectangle
         std::uint64_t textureLoads = 0;  // picture files read (and SVGs rasterized)
         std::uint64_t itemsDrawn = 0;    // things drawn, all frames together
         std::uint64_t lastFrameItems = 0;
