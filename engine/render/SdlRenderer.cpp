@@ -778,7 +778,9 @@ Color SdlRenderer::PlaceholderColor(std::string_view spriteName) {
 std::string SdlRenderer::FontFile(std::string_view fontName) {
     static constexpr const char* kFolder = "/usr/share/fonts/truetype/dejavu/";
     static constexpr std::pair<std::string_view, const char*> kFaces[] = {
-        {"bold", "DejaVuSans-Bold.ttf"},        {"title", "DejaVuSans-Bold.ttf"},
+        {"body", "DejaVuSans.ttf"},             {"title", "DejaVuSans-Bold.ttf"},
+        {"amount", "DejaVuSans-Bold.ttf"},      {"button", "DejaVuSans-Bold.ttf"},
+        {"bold", "DejaVuSans-Bold.ttf"},
         {"italic", "DejaVuSans-Oblique.ttf"},   {"condensed", "DejaVuSansCondensed.ttf"},
         {"mono", "DejaVuSansMono.ttf"},         {"serif", "DejaVuSerif.ttf"},
         {"light", "DejaVuSans-ExtraLight.ttf"},
