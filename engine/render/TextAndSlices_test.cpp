@@ -49,7 +49,7 @@ protected:
 
     // The label's rectangle from its lower-left corner, in engine pixels.
     void Place(float x, float y, float w, float h) {
-        rect->anchor = {0, 0};
+        rect->SetAnchor({0, 0});
         rect->pivot = {0, 0};
         rect->size = {w, h};
         rect->SetAnchoredPosition({x, y});
@@ -248,7 +248,7 @@ protected:
         content.Write("sprites/frame.json", R"({"border": {"left": 3, "right": 3, "top": 3, "bottom": 3}})");
         GameObject& o = world.CreateObject("Frame", rect->gameObject().parent());
         frame = &o.AddComponent<RectTransform>();
-        frame->anchor = {0, 0};
+        frame->SetAnchor({0, 0});
         frame->pivot = {0, 0};
         frame->size = {48, 48};  // four times the picture
         frame->SetAnchoredPosition({10, 10});
