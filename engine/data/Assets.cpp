@@ -1,9 +1,12 @@
 #include "engine/data/Assets.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string_view>
 
 #include "engine/data/Template.h"
 
@@ -43,16 +46,143 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
-// The optional description beside a picture: pixels per unit, pivot and frames of a sheet.
+// A nominal size beyond this is a slip of the author's (an extra digit), not a picture to lay out.
+constexpr double kMaxSpriteSide = 16384;
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The attributes of an SVG document's root element, read without drawing it: the prolog (declaration,
+// comments, doctype) is skipped, then the root must be <svg ...>. Only what a nominal size needs is
+// understood; a document that strays from plain XML here is refused rather than guessed at.
+bool ReadSvgRoot(std::string_view s, std::map<std::string, std::string>& attributes, std::string& problem) {
+    std::size_t i = s.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    auto skipSpace = [&] {
+        while (i < s.size() && IsXmlSpace(s[i])) ++i;
+    };
+    auto skipPast = [&](std::string_view end) {
+        const std::size_t at = s.find(end, i);
+        i = at == std::string_view::npos ? s.size() : at + end.size();
+        return at != std::string_view::npos;
+    };
+    for (;;) {
+        skipSpace();
+        const std::string_view rest = s.substr(i);
+        if (rest.starts_with("<?")) {
+            if (!skipPast("?>"))
+                break;
+        } else if (rest.starts_with("<!--")) {
+            if (!skipPast("-->"))
+                break;
+        } else if (rest.starts_with("<!DOCTYPE")) {
+            if (!skipPast(">"))
+                break;
+        } else {
+            break;
+        }
+    }
+    if (!s.substr(i).starts_with("<svg") || i + 4 >= s.size() ||
+        !(IsXmlSpace(s[i + 4]) || s[i + 4] == '>' || s[i + 4] == '/')) {
+        problem = "\"" + std::string(s.substr(i, 16)) + "\"";
+        return false;
+    }
+    i += 4;
+    for (;;) {
+        skipSpace();
+        if (i >= s.size()) {
+            problem = "an <svg> element that never closes";
+            return false;
+        }
+        if (s[i] == '>' || s.substr(i).starts_with("/>"))
+            return true;
+        const std::size_t nameStart = i;
+        while (i < s.size() && !IsXmlSpace(s[i]) && s[i] != '=' && s[i] != '>' && s[i] != '/') ++i;
+        std::string name(s.substr(nameStart, i - nameStart));
+        skipSpace();
+        if (name.empty() || i >= s.size() || s[i] != '=') {
+            problem = "a malformed attribute \"" + name + "\" on the <svg> element";
+            return false;
+        }
+        ++i;
+        skipSpace();
+        const char quote = i < s.size() ? s[i] : '\0';
+        const std::size_t close =
+            quote == '"' || quote == '\'' ? s.find(quote, i + 1) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            problem = "an unquoted value of \"" + name + "\" on the <svg> element";
+            return false;
+        }
+        if (!attributes.emplace(name, std::string(s.substr(i + 1, close - i - 1))).second) {
+            problem = "\"" + name + "\" twice on the <svg> element";
+            return false;
+        }
+        i = close + 1;
+    }
+}
+
+// A width or height in pixels: a plain positive number, "px" allowed; other units and percentages are not
+// pixels and are refused.
+std::optional<int> SvgPixels(std::string_view value) {
+    while (!value.empty() && IsXmlSpace(value.front())) value.remove_prefix(1);
+    while (!value.empty() && IsXmlSpace(value.back())) value.remove_suffix(1);
+    if (value.ends_with("px"))
+        value.remove_suffix(2);
+    double number = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || !std::isfinite(number) ||
+        number < 0.5 || number > kMaxSpriteSide) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::lround(number));
+}
+
+// The nominal size of an SVG sprite from its root element's width and height; problems go to `report`.
+bool ReadSvgSize(const std::string& path, int& width, int& height, ContentReport& report) {
+    const auto text = Content::ReadText(path);
+    if (!text) {
+        report.Add(ContentError{path, "", "", "a readable file", "none"});
+        return false;
+    }
+    std::map<std::string, std::string> attributes;
+    std::string problem;
+    if (!ReadSvgRoot(*text, attributes, problem)) {
+        report.Add(ContentError{path, "", "", "an <svg> root element", problem});
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [field, out] : {std::pair<const char*, int*>{"width", &width}, {"height", &height}}) {
+        const auto it = attributes.find(field);
+        const auto pixels = it == attributes.end() ? std::nullopt : SvgPixels(it->second);
+        if (!pixels) {
+            report.Add(ContentError{path, "svg", field, "a size in pixels (a plain number such as \"300\")",
+                                    it == attributes.end() ? "none" : "\"" + it->second + "\""});
+            ok = false;
+        } else {
+            *out = *pixels;
+        }
+    }
+    return ok;
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// The optional description beside a picture: pixels per unit, pivot, frames of a sheet and the border of a
+// nine-slice picture.
 struct SpriteSidecar {
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
     std::vector<Rect> frames;
+    SpriteBorder border;
     template <class V>
     void Visit(V& v) {
         v("pixelsPerUnit", pixelsPerUnit);
         v("pivot", pivot);
         v("frames", frames);
+        v("border", border);
     }
 };
 
@@ -137,26 +267,43 @@ const Sprite* Assets::GetSprite(const std::string& name) {
         return it->second.get();
     std::unique_ptr<Sprite> sprite;
     if (IsSafeName(name)) {
-        const std::string path = Content::File("sprites", name, ".png");
+        // An outline picture is preferred: it stays sharp at any zoom.
+        const std::string svg = Content::File("sprites", name, ".svg");
+        const std::string png = Content::File("sprites", name, ".png");
+        std::string path;
         int w = 0, h = 0;
-        if (ReadPngSize(path, w, h)) {
+        if (IsFile(svg)) {
+            ContentReport report;
+            if (ReadSvgSize(svg, w, h, report))
+                path = svg;
+            else
+                Log::Error("{0}{1}", report.ToString(), NamedIn());
+        } else if (IsFile(png)) {
+            if (ReadPngSize(png, w, h))
+                path = png;
+            else
+                Log::Error("Sprite is not a PNG: {0}{1}", png, NamedIn());
+        } else {
+            Log::Error("Sprite not found: {0}.svg or .png{1}", Content::File("sprites", name, ""), NamedIn());
+        }
+        if (!path.empty()) {
             sprite = std::make_unique<Sprite>();
             sprite->name = name;
             sprite->path = path;
             sprite->width = w;
             sprite->height = h;
             SpriteSidecar side;
-            if (auto text = Content::ReadText(Content::File("sprites", name, ".json"))) {
+            const std::string sidecar = Content::File("sprites", name, ".json");
+            if (auto text = Content::ReadText(sidecar)) {
                 ContentReport report;
-                FromJsonText(*text, side, report, Content::File("sprites", name, ".json"));
+                FromJsonText(*text, side, report, sidecar);
                 report.LogErrors();
             }
             sprite->pixelsPerUnit = side.pixelsPerUnit > 0 ? side.pixelsPerUnit : 100;
             sprite->pivot = side.pivot;
             sprite->frames =
                 side.frames.empty() ? std::vector<Rect>{Rect{0, 0, float(w), float(h)}} : side.frames;
-        } else {
-            Log::Error("Sprite not found or not a PNG: {0}{1}", path, NamedIn());
+            sprite->border = side.border;
         }
     } else {
         Log::Error("Asset name not allowed: \"{0}\"", name);

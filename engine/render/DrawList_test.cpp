@@ -39,7 +39,7 @@ protected:
     }
 
     SpriteRenderer& AddSprite(const std::string& name, Vec3 position, int order = 0) {
-        Assets::AddSprite(Sprite{"drawlist/" + name, "", 20, 10, 100, {0.5f, 0.5f}, {}});
+        Assets::AddSprite(Sprite{"drawlist/" + name, "", 20, 10, 100, {0.5f, 0.5f}, {}, {}});
         auto& r = world.CreateObject(name).AddComponent<SpriteRenderer>();
         r.sprite.name = "drawlist/" + name;
         r.sortingOrder = order;
@@ -58,7 +58,7 @@ protected:
         GameObject& o = world.CreateObject(name, &parent);
         o.AddComponent<RectTransform>().size = {50, 20};
         auto& image = o.AddComponent<Image>();
-        Assets::AddSprite(Sprite{"drawlist/" + name, "", 8, 8, 100, {0.5f, 0.5f}, {}});
+        Assets::AddSprite(Sprite{"drawlist/" + name, "", 8, 8, 100, {0.5f, 0.5f}, {}, {}});
         image.sprite.name = "drawlist/" + name;
         return image;
     }

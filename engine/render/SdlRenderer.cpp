@@ -83,6 +83,7 @@ struct SdlRenderer::State {
     std::map<std::tuple<std::string, int, std::string>, Label> labels;
     std::uint64_t draws = 0;
     bool drawFailed = false;
+    Stats stats;
 
     bool Finish(std::string& error);
     // A picture's `source` rectangle (in its pixels) drawn over `target` (in SDL's screen coordinates),
@@ -193,7 +194,17 @@ SDL_Texture* SdlRenderer::State::PictureFor(const std::string& name, const Sprit
         return it->second.get();
     SdlPtr<SDL_Texture> texture;
     if (!sprite.path.empty()) {
-        SdlPtr<SDL_Surface> loaded(IMG_Load(sprite.path.c_str()));
+        SdlPtr<SDL_Surface> loaded;
+        if (sprite.IsVector()) {
+            const auto [w, h] = SdlRenderer::RasterSize(sprite);
+            if (SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb")) {
+                loaded.reset(IMG_LoadSizedSVG_RW(file, w, h));
+                SDL_RWclose(file);
+            }
+        } else {
+            loaded.reset(IMG_Load(sprite.path.c_str()));
+        }
+        ++stats.textureLoads;
         if (loaded)
             texture.reset(SDL_CreateTextureFromSurface(renderer.get(), loaded.get()));
         if (texture) {
@@ -227,6 +238,7 @@ SdlRenderer::State::Label* SdlRenderer::State::LabelFor(const std::string& file,
     }
     // Drawn white and tinted when shown, so one label serves every colour and fade.
     SdlPtr<SDL_Surface> glyphs(TTF_RenderUTF8_Blended(&font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    ++stats.textRenders;
     if (!glyphs)
         return nullptr;
     Label label;
@@ -403,12 +415,16 @@ void SdlRenderer::Draw(World& world) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, Byte(background.r), Byte(background.g), Byte(background.b), Byte(background.a));
     SDL_RenderClear(r);
-    for (const DrawItem& item : DrawList::Collect(world).items) {
+    const DrawList list = DrawList::Collect(world);
+    for (const DrawItem& item : list.items) {
         if (item.kind == DrawItem::Kind::Text)
             s.DrawText(item);
         else
             s.DrawPicture(item);
     }
+    ++s.stats.frames;
+    s.stats.lastFrameItems = list.items.size();
+    s.stats.itemsDrawn += list.items.size();
     // The picture in memory is read directly, so nothing may wait in SDL's command queue.
     SDL_RenderFlush(r);
     // Texts that were not drawn this frame (a counter that moved on) are let go.
@@ -471,6 +487,19 @@ std::optional<SdlRenderer::Pixel> SdlRenderer::ReadPixel(int column, int row) co
         return std::nullopt;
     }
     return Pixel{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+const SdlRenderer::Stats& SdlRenderer::stats() const {
+    return state_->stats;
+}
+
+std::pair<int, int> SdlRenderer::RasterSize(const Sprite& sprite) {
+    const float longest = static_cast<float>(std::max({sprite.width, sprite.height, 1}));
+    const float scale = std::min(kVectorScale, static_cast<float>(kMaxTextureSide) / longest);
+    auto side = [&](int nominal) {
+        return std::clamp(static_cast<int>(std::lround(nominal * scale)), 1, kMaxTextureSide);
+    };
+    return {side(sprite.width), side(sprite.height)};
 }
 
 int SdlRenderer::width() const {

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/data/Sprite.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
@@ -68,6 +70,23 @@ public:
 
     // What shows where nothing is drawn.
     Color background = Color::Black();
+
+    // Work done since the renderer was made: a standing scene adds nothing to the first two after its
+    // first frame.
+    struct Stats {
+        std::uint64_t textRenders = 0;   // lines of text turned into glyph pictures
+        std::uint64_t textureLoads = 0;  // picture files read (and SVGs rasterized)
+        std::uint64_t itemsDrawn = 0;    // things drawn, all frames together
+        std::uint64_t lastFrameItems = 0;
+        std::uint64_t frames = 0;
+    };
+    const Stats& stats() const;
+
+    // An outline sprite is rasterized once, at twice its nominal size so that it stays sharp under the zone
+    // camera's zoom (up to about 2 screen pixels per sprite pixel), but never beyond kMaxTextureSide a side.
+    static constexpr float kVectorScale = 2;
+    static constexpr int kMaxTextureSide = 2048;
+    static std::pair<int, int> RasterSize(const Sprite& sprite);
 
     // The colour a sprite without a picture is drawn in, told apart by its name; tinted by the colour of
     // whatever draws it.

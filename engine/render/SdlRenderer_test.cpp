@@ -16,6 +16,7 @@
 #include "engine/data/Assets.h"
 #include "engine/input/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/testing/TempContent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -80,7 +81,7 @@ protected:
         auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
         camera.orthographicSize = 1;
         camera.transform().SetPosition({0, 0, -10});
-        Assets::AddSprite(Sprite{"render-test/bee", "", 20, 20, 100, {0.5f, 0.5f}, {}});
+        Assets::AddSprite(Sprite{"render-test/bee", "", 20, 20, 100, {0.5f, 0.5f}, {}, {}});
         bee = &world.CreateObject("Bee").AddComponent<SpriteRenderer>();
         bee->sprite.name = "render-test/bee";
         bee->transform().SetPosition({0.25f, -0.5f, 0});
@@ -152,7 +153,7 @@ TEST_F(SdlRendererTest, TheWorldIsDrawnUnderTheCanvasAndASpriteWithoutAPictureAs
 TEST_F(SdlRendererTest, ASpriteTurnsCounterClockwiseAboutItsPivot) {
     canvas->SetActive(false);
     // 40 x 10 pixels held at the middle of its left edge, at the centre of the screen (50, 100).
-    Assets::AddSprite(Sprite{"render-test/stick", "", 40, 10, 100, {0, 0.5f}, {}});
+    Assets::AddSprite(Sprite{"render-test/stick", "", 40, 10, 100, {0, 0.5f}, {}, {}});
     bee->sprite.name = "render-test/stick";
     bee->transform().SetPosition({0, 0, 0});
     const Pixel placeholder = ToPixel(SdlRenderer::PlaceholderColor("render-test/stick"));
@@ -219,7 +220,7 @@ TEST_F(SdlRendererTest, ASpritesPictureIsLoadedFromItsFile) {
         ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(s);
     }
-    Assets::AddSprite(Sprite{"render-test/checker", file, 2, 2, 2, {0.5f, 0.5f}, {}});  // 1 unit across
+    Assets::AddSprite(Sprite{"render-test/checker", file, 2, 2, 2, {0.5f, 0.5f}, {}, {}});  // 1 unit across
     canvas->SetActive(false);
     bee->sprite.name = "render-test/checker";
     renderer->Draw(world);
@@ -243,6 +244,42 @@ TEST_F(SdlRendererTest, ASpritesPictureIsLoadedFromItsFile) {
     EXPECT_TRUE(Near(At(75, 80), Pixel{0, 255, 255, 255}, 40));
     EXPECT_TRUE(Near(At(75, 20), Pixel{255, 255, 0, 255}, 40));
     std::filesystem::remove_all(dir);
+}
+
+// An outline sprite read through the content folder: sized headless, rasterized on first draw, drawn in
+// its own colours, and loaded once however many frames show it.
+TEST_F(SdlRendererTest, AnSvgSpriteDrawsItsColoursAndLoadsOnce) {
+    Testing::TempContent content;
+    // 50 x 20 nominal pixels: yellow on the left two fifths, magenta on the rest.
+    content.Write("sprites/flag.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="20"
+        viewBox="0 0 5 2"><rect x="0" y="0" width="2" height="2" fill="#ffff00"/>
+        <path d="M2 0 H5 V2 H2 Z" fill="#ff00ff"/></svg>)");
+    canvas->SetActive(false);
+    bee->sprite.name = "flag";
+    bee->transform().SetPosition({0, 0, 0});  // centred on (50, 100), 50 x 20 pixels at 100 per unit
+    const std::uint64_t loadsBefore = renderer->stats().textureLoads;
+    for (int frame = 0; frame < 20; ++frame) renderer->Draw(world);
+    EXPECT_EQ(renderer->stats().textureLoads, loadsBefore + 1);
+    EXPECT_TRUE(Near(At(30, 100), Pixel{255, 255, 0, 255}, 8));
+    EXPECT_TRUE(Near(At(42, 105), Pixel{255, 255, 0, 255}, 8));
+    EXPECT_TRUE(Near(At(50, 95), Pixel{255, 0, 255, 255}, 8));
+    EXPECT_TRUE(Near(At(72, 108), Pixel{255, 0, 255, 255}, 8));
+    EXPECT_TRUE(Near(At(50, 115), kBlack));  // above it
+    EXPECT_TRUE(Near(At(20, 100), kBlack));  // left of it
+}
+
+TEST(SdlRendererRaster, OutlinesAreRasterizedFinerThanNominalButNeverBeyondTheTextureLimit) {
+    struct Case {
+        int width, height, wantWidth, wantHeight;
+    };
+    for (const Case& c : {Case{300, 120, 600, 240}, Case{1024, 512, 2048, 1024}, Case{1500, 100, 2048, 137},
+                          Case{100, 4096, 50, 2048}}) {
+        Sprite sprite;
+        sprite.width = c.width;
+        sprite.height = c.height;
+        EXPECT_EQ(SdlRenderer::RasterSize(sprite), std::make_pair(c.wantWidth, c.wantHeight))
+            << c.width << " x " << c.height;
+    }
 }
 
 TEST_F(SdlRendererTest, SavesWhatItDrewAsAPngTheRightWayUp) {
