@@ -2,6 +2,7 @@
 
 #include "app/QuitGame.h"
 
+#include <SDL_render.h>
 #include <SDL_touch.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/input/SdlKeys.h"
 #include "engine/render/SdlCoordinates.h"
 
@@ -31,6 +33,18 @@ std::optional<int> MouseButton(std::uint8_t sdlButton) {
 }
 
 }  // namespace
+
+void WindowEvents::FollowWindowSize(SDL_Window* window, Engine::World& world) {
+    if (window == nullptr)
+        return;
+    int w = 0;
+    int h = 0;
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &w, &h) != 0)
+        SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && h > 0)
+        Engine::Screen::Of(world).SetSize(w, h);
+}
 
 int WindowEvents::FingerId(SDL_TouchID touch, SDL_FingerID finger) {
     const auto key = std::make_pair(touch, finger);
@@ -62,7 +76,12 @@ void WindowEvents::Handle(const SDL_Event& event, Engine::World& world) {
             QuitGame(world);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID))
+                    FollowWindowSize(window, world);
+                else if (event.window.data1 > 0 && event.window.data2 > 0)
+                    input.screen().SetSize(event.window.data1, event.window.data2);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 world.SetPaused(true);
             else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 world.SetPaused(false);

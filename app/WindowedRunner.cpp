@@ -20,12 +20,33 @@ constexpr double kMaxFrameSeconds = 0.25;
 
 }  // namespace
 
+WindowSize WindowSizeFor(int usableWidth, int usableHeight) {
+    if (usableWidth <= 0 || usableHeight <= 0)
+        return {Engine::Screen::kDefaultWidth / 2, Engine::Screen::kDefaultHeight / 2};
+    // Portrait 9:16 at 90 % of the usable height, narrower displays permitting.
+    double height = 0.9 * usableHeight;
+    double width = height * 9.0 / 16.0;
+    if (width > 0.9 * usableWidth) {
+        width = 0.9 * usableWidth;
+        height = width * 16.0 / 9.0;
+    }
+    return {std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height))};
+}
+
 std::unique_ptr<Engine::SdlRenderer> OpenGameWindow(std::string& error) {
     // The program handles interrupts itself: it saves and quits through the game.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    constexpr int kWidth = Engine::Screen::kDefaultWidth;
-    constexpr int kHeight = Engine::Screen::kDefaultHeight;
-    return Engine::SdlRenderer::CreateWindowed("Apiary", kWidth / 2, kHeight / 2, kWidth, kHeight, error);
+    SDL_Rect usable{};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+            usable = {};
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window takes its own hold on the video system
+    }
+    const WindowSize size = WindowSizeFor(usable.w, usable.h);
+    // The logical size given here is only the first one: the screen follows the window's real size in
+    // pixels as soon as the game runs in it (RunWindowed).
+    return Engine::SdlRenderer::CreateWindowed("Apiary", size.width, size.height, size.width, size.height,
+                                               error);
 }
 
 std::int64_t RunWindowed(Engine::World& world, Engine::SdlRenderer& window,
@@ -34,6 +55,8 @@ std::int64_t RunWindowed(Engine::World& world, Engine::SdlRenderer& window,
     using Clock = std::chrono::steady_clock;
     const double interval = window.refreshInterval();
     WindowEvents events;
+    // The screen is the window's drawing surface in pixels, not the reference layout's size.
+    WindowEvents::FollowWindowSize(window.window(), world);
     std::int64_t done = 0;
     double elapsed = 0;
     double deltaTime = interval;  // the first frame has no previous one to measure from

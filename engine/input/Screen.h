@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Math.h"
 
@@ -26,6 +27,12 @@ public:
     float aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
     Rect rect() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
 
+    // The part of the screen that no notch, rounded corner or system bar covers, in screen pixels. The
+    // whole screen until one is set; always inside the screen, also after a resize.
+    Rect safeArea() const;
+    void SetSafeArea(Rect area) { safeArea_ = area; }
+    void ResetSafeArea() { safeArea_.reset(); }
+
     // The screen of a world; the window sets its size here.
     static Screen& Of(World& world);
     // The screen of World::Current(), or a default-sized one when there is no world.
@@ -34,6 +41,7 @@ public:
 private:
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
+    std::optional<Rect> safeArea_;
 };
 
 }  // namespace Engine

@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutSystem.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -93,10 +95,11 @@ void CollectSprites(World& world, std::vector<DrawItem>& out) {
     }
 }
 
-void AddGraphics(const GameObject& object, std::vector<DrawItem>& out) {
+void AddGraphics(const GameObject& object, const std::optional<Rect>& clip, std::vector<DrawItem>& out) {
     const RectTransform* rectTransform = object.GetComponent<RectTransform>();
     if (rectTransform == nullptr)
         return;
+    const std::size_t first = out.size();
     for (const auto& c : object.components()) {
         if (!Visible(*c))
             continue;
@@ -133,9 +136,18 @@ void AddGraphics(const GameObject& object, std::vector<DrawItem>& out) {
             out.push_back(std::move(item));
         }
     }
+    // Cut to the masks above: what lies wholly outside is not drawn at all.
+    if (clip) {
+        out.erase(
+            std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                           [&](const DrawItem& item) { return !RectMask2D::Overlaps(item.rect, clip); }),
+            out.end());
+        for (std::size_t i = first; i < out.size(); ++i) out[i].clip = clip;
+    }
 }
 
-void CollectCanvasTree(const GameObject& object, bool root, std::vector<DrawItem>& out) {
+void CollectCanvasTree(const GameObject& object, bool root, std::optional<Rect> clip,
+                       std::vector<DrawItem>& out) {
     if (!object.activeInHierarchy() || object.destroying())
         return;
     if (!root) {
@@ -145,24 +157,33 @@ void CollectCanvasTree(const GameObject& object, bool root, std::vector<DrawItem
     // A branch faded out completely shows nothing, whatever lies below.
     if (CanvasGroup::EffectiveAlpha(object) <= 0)
         return;
-    AddGraphics(object, out);
-    for (const auto& child : object.children()) CollectCanvasTree(*child, false, out);
+    AddGraphics(object, clip, out);
+    clip = RectMask2D::Clip(object, clip);
+    if (clip && (clip->width <= 0 || clip->height <= 0))
+        return;  // a mask with no area shows nothing below it
+    for (const auto& child : object.children()) CollectCanvasTree(*child, false, clip, out);
 }
 
 void CollectCanvases(World& world, std::vector<DrawItem>& out) {
+    const bool seen = Camera::main(world) != nullptr;
     std::vector<const Canvas*> canvases;
     for (const Canvas* c : world.FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->isRootCanvas() && !Doomed(c->gameObject()))
+        if (c->enabled() && c->isRootCanvas() && !Doomed(c->gameObject()) && (seen || !c->isWorldSpace()))
             canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* l, const Canvas* r) { return l->sortingOrder < r->sortingOrder; });
-    for (const Canvas* c : canvases) CollectCanvasTree(c->gameObject(), true, out);
+    // World-space canvases lie in the world, under every overlay; each kind by its sorting order.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* l, const Canvas* r) {
+        if (l->isWorldSpace() != r->isWorldSpace())
+            return l->isWorldSpace();
+        return l->sortingOrder < r->sortingOrder;
+    });
+    for (const Canvas* c : canvases) CollectCanvasTree(c->gameObject(), true, std::nullopt, out);
 }
 
 }  // namespace
 
 DrawList DrawList::Collect(World& world) {
+    LayoutSystem::Of(world).Run();
     DrawList list;
     CollectSprites(world, list.items);
     CollectCanvases(world, list.items);

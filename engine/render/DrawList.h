@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,16 @@ struct DrawItem {
     std::vector<Text::Run> runs;
     std::string font;
     float fontSize = 0;
+
+    // Only the part inside this rectangle (screen pixels) is drawn: the RectMask2D areas above a graphic.
+    std::optional<Rect> clip;
 };
 
 // Everything one frame shows, back to front: world sprites through the main camera (by sortingOrder, then
-// farther z first, then hierarchy order), then each enabled root canvas (by sortingOrder, then hierarchy
-// order) with its images and texts in hierarchy order. Fully transparent and empty things are left out.
+// farther z first, then hierarchy order), then each enabled world-space root canvas through the same camera,
+// then each enabled overlay root canvas (each kind by sortingOrder, then hierarchy order), a canvas with its
+// images and texts in hierarchy order. Fully transparent and empty things, and graphics wholly outside their
+// clip, are left out. The layout pass runs first.
 struct DrawList {
     std::vector<DrawItem> items;
 

@@ -415,13 +415,31 @@ void SdlRenderer::Draw(World& world) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, Byte(background.r), Byte(background.g), Byte(background.b), Byte(background.a));
     SDL_RenderClear(r);
+    std::optional<Rect> clipped;
+    SDL_RenderSetClipRect(r, nullptr);
     const DrawList list = DrawList::Collect(world);
     for (const DrawItem& item : list.items) {
+        if (item.clip != clipped) {
+            // SDL's rows run down from the top; the clip takes every pixel the rectangle touches.
+            clipped = item.clip;
+            if (clipped) {
+                const Rect& c = *clipped;
+                const int left = static_cast<int>(std::floor(c.x));
+                const int top = static_cast<int>(std::floor(SdlTop(c, static_cast<float>(s.height))));
+                const SDL_Rect box{
+                    left, top, static_cast<int>(std::ceil(c.x + c.width)) - left,
+                    static_cast<int>(std::ceil(SdlTop(c, static_cast<float>(s.height)) + c.height)) - top};
+                SDL_RenderSetClipRect(r, &box);
+            } else {
+                SDL_RenderSetClipRect(r, nullptr);
+            }
+        }
         if (item.kind == DrawItem::Kind::Text)
             s.DrawText(item);
         else
             s.DrawPicture(item);
     }
+    SDL_RenderSetClipRect(r, nullptr);
     ++s.stats.frames;
     s.stats.lastFrameItems = list.items.size();
     s.stats.itemsDrawn += list.items.size();

@@ -91,7 +91,7 @@ protected:
     Image& AddImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Color color) {
         GameObject& o = world.CreateObject(name, &parent);
         auto& rect = o.AddComponent<RectTransform>();
-        rect.anchor = anchor;
+        rect.SetAnchor(anchor);
         rect.pivot = anchor;
         rect.size = size;
         auto& image = o.AddComponent<Image>();

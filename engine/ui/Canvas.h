@@ -1,17 +1,29 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace Engine {
 
 class GameObject;
 
-// The root of a piece of user interface laid over the whole screen, in screen pixels. A canvas nested inside
-// another is drawn and hit in its parent's order. Root canvases are drawn by ascending sortingOrder, equal
-// orders in hierarchy order, so the last one drawn is the topmost and takes a tap first.
+// The root of a piece of user interface. In "ScreenSpaceOverlay" mode (the default) it is laid over the whole
+// screen, scaled by the CanvasScaler on it; in "WorldSpace" mode it is a rectangle placed in the world at its
+// object's position, its object's scale mapping canvas pixels to world units, seen through the main camera.
+// A canvas nested inside another is drawn and hit in its parent's order. World-space canvases are drawn
+// after the world's sprites, overlay canvases after them; within each kind, root canvases are drawn by
+// ascending sortingOrder, equal orders in hierarchy order, so the last one drawn is the topmost and takes a
+// tap first.
 class Canvas : public Component {
 public:
+    static constexpr const char* kScreenSpaceOverlay = "ScreenSpaceOverlay";
+    static constexpr const char* kWorldSpace = "WorldSpace";
+
     int sortingOrder = 0;
+    std::string renderMode = kScreenSpaceOverlay;  // any other name reads as the overlay
+
+    bool isWorldSpace() const { return renderMode == kWorldSpace; }
 
     // True when no ancestor carries a canvas.
     bool isRootCanvas() const;
@@ -23,6 +35,7 @@ public:
     template <class V>
     void Visit(V& v) {
         v("sortingOrder", sortingOrder);
+        v("renderMode", renderMode);
     }
 };
 

@@ -99,9 +99,9 @@ TEST(UiGraphics, ComponentsReadAndWriteEveryAuthoredField) {
         const char* type;
         const char* json;
     } cases[] = {
-        {"Canvas", R"({"sortingOrder":3})"},
+        {"Canvas", R"({"sortingOrder":3,"renderMode":"WorldSpace"})"},
         {"RectTransform",
-         R"({"anchor":{"x":1.0,"y":0.0},"pivot":{"x":0.25,"y":0.75},"size":{"x":200.0,"y":80.0}})"},
+         R"({"anchorMin":{"x":1.0,"y":0.0},"anchorMax":{"x":1.0,"y":0.5},"pivot":{"x":0.25,"y":0.75},"size":{"x":200.0,"y":80.0}})"},
         {"Image",
          R"({"sprite":"leaf","color":{"r":1.0,"g":0.5,"b":0.0,"a":0.25},"fillAmount":0.5,"raycastTarget":false})"},
         {"Text",

@@ -1,6 +1,7 @@
 #include "engine/ui/PointerDispatcher.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutSystem.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -26,7 +29,9 @@ bool LetsTapsThrough(const GameObject& object) {
     return false;
 }
 
-bool IsTargetAt(const GameObject& object, Vec2 point) {
+bool IsTargetAt(const GameObject& object, Vec2 point, const std::optional<Rect>& clip) {
+    if (clip && !clip->Contains(point))
+        return false;
     bool target = false;
     for (const auto& c : object.components()) {
         if (c->destroying() || !c->enabled())
@@ -43,7 +48,8 @@ bool IsTargetAt(const GameObject& object, Vec2 point) {
 }
 
 // Hierarchy order is drawing order, so the last target found is the topmost.
-void FindTopmost(const GameObject& object, Vec2 point, bool root, const GameObject*& best) {
+void FindTopmost(const GameObject& object, Vec2 point, bool root, std::optional<Rect> clip,
+                 const GameObject*& best) {
     if (!object.activeInHierarchy() || object.destroying())
         return;
     if (!root) {
@@ -52,9 +58,12 @@ void FindTopmost(const GameObject& object, Vec2 point, bool root, const GameObje
     }
     if (LetsTapsThrough(object))
         return;
-    if (IsTargetAt(object, point))
+    if (IsTargetAt(object, point, clip))
         best = &object;
-    for (const auto& child : object.children()) FindTopmost(*child, point, false, best);
+    clip = RectMask2D::Clip(object, clip);
+    if (clip && !clip->Contains(point))
+        return;  // nothing below a mask is hit outside it
+    for (const auto& child : object.children()) FindTopmost(*child, point, false, clip, best);
 }
 
 bool HasPointerHandler(const GameObject& object) {
@@ -73,6 +82,26 @@ GameObject* ReceiverFor(GameObject* hit) {
             return o;
     }
     return hit;
+}
+
+// The nearest active and enabled component of type H from `hit` up through its parents.
+template <class H>
+Component* NearestHandler(GameObject* hit) {
+    for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (c->isActiveAndEnabled() && !c->destroying() && dynamic_cast<H*>(c.get()) != nullptr)
+                return c.get();
+        }
+    }
+    return nullptr;
+}
+
+template <class H, class F>
+void CallHandler(const Ref<Component>& target, F&& call) {
+    Component* c = target.Get();
+    if (c == nullptr || !c->isActiveAndEnabled() || c->destroying() || c->gameObject().doomed())
+        return;
+    call(*dynamic_cast<H*>(c));
 }
 
 template <class F>
@@ -103,13 +132,19 @@ GameObject* PointerDispatcher::RaycastUI(Vec2 screenPoint) const {
         if (c->enabled() && c->isRootCanvas() && !c->gameObject().doomed())
             canvases.push_back(c);
     }
-    // Later in hierarchy order first, then the higher sorting order first, keeping that among equals.
+    // Overlay canvases lie above world-space ones; then the later in hierarchy order first, then the higher
+    // sorting order first, keeping that among equals.
     std::reverse(canvases.begin(), canvases.end());
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* l, const Canvas* r) { return l->sortingOrder > r->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* l, const Canvas* r) {
+        if (l->isWorldSpace() != r->isWorldSpace())
+            return r->isWorldSpace();
+        return l->sortingOrder > r->sortingOrder;
+    });
     for (const Canvas* c : canvases) {
+        if (c->isWorldSpace() && Camera::main(world_) == nullptr)
+            continue;  // not seen, so not hit
         const GameObject* best = nullptr;
-        FindTopmost(c->gameObject(), screenPoint, true, best);
+        FindTopmost(c->gameObject(), screenPoint, true, std::nullopt, best);
         if (best != nullptr)
             return const_cast<GameObject*>(best);
     }
@@ -153,7 +188,9 @@ PointerDispatcher::PointerState& PointerDispatcher::State(int id) {
         if (s.id == id)
             return s;
     }
-    pointers_.push_back(PointerState{id, false, {}, {}, {}});
+    PointerState state;
+    state.id = id;
+    pointers_.push_back(state);
     return pointers_.back();
 }
 
@@ -162,6 +199,7 @@ PointerEvent PointerDispatcher::MakeEvent(const PointerState& state, Vec2 positi
     e.pointerId = state.id;
     e.position = position;
     e.pressPosition = state.pressed ? state.pressPosition : position;
+    e.delta = state.seen ? position - state.lastPosition : Vec2{};
     if (const Camera* camera = Camera::main(world_)) {
         e.worldPosition = camera->ScreenToWorldPoint(Vec3{position.x, position.y, 0}).xy();
     }
@@ -179,6 +217,17 @@ void PointerDispatcher::Process(PointerState& state, Vec2 position, bool down, b
         const PointerEvent e = MakeEvent(state, position, hit);
         CallComponents(target, [&](Component& c) { (c.*hook)(e); });
     };
+    const auto drag = [&](void (DragHandler::*hook)(const PointerEvent&)) {
+        const PointerEvent e = MakeEvent(state, position, hit);
+        CallHandler<DragHandler>(state.drag, [&](DragHandler& h) { (h.*hook)(e); });
+    };
+    const auto endDrag = [&] {
+        if (!state.dragging)
+            return;
+        drag(&DragHandler::OnEndDrag);
+        state.dragging = false;
+        state.drag.Reset();
+    };
 
     if (state.over && state.over != hit.receiver) {
         const Ref<GameObject> left = state.over;
@@ -190,35 +239,71 @@ void PointerDispatcher::Process(PointerState& state, Vec2 position, bool down, b
     if (down) {
         if (state.pressed) {
             // The release of an earlier press never came: close it without a click.
+            endDrag();
             const Ref<GameObject> old = state.press;
             send(old, &Component::OnPointerUp);
         }
         state.pressed = true;
         state.pressPosition = position;
+        state.pressHit = hit.object;
         state.press = hit.receiver;
         send(state.press, &Component::OnPointerDown);
+    } else if (state.pressed && !state.dragging &&
+               (position - state.pressPosition).Length() >= kDragThreshold) {
+        if (Component* handler = NearestHandler<DragHandler>(state.pressHit.Get())) {
+            // A drag takes over the press: what was pressed is let go without a click.
+            state.dragging = true;
+            state.drag = Ref<Component>(handler);
+            const Ref<GameObject> pressed = state.press;
+            state.press.Reset();
+            send(pressed, &Component::OnPointerUp);
+            drag(&DragHandler::OnBeginDrag);
+            drag(&DragHandler::OnDrag);
+        }
+    } else if (state.dragging && position != state.lastPosition) {
+        drag(&DragHandler::OnDrag);
     }
     if (up && state.pressed) {
+        if (state.dragging && position != state.lastPosition)
+            drag(&DragHandler::OnDrag);
+        endDrag();
         const Ref<GameObject> pressed = state.press;
         send(pressed, &Component::OnPointerUp);
         if (!canceled && pressed && pressed == hit.receiver)
             send(pressed, &Component::OnPointerClick);
         state.pressed = false;
         state.press.Reset();
+        state.pressHit.Reset();
     }
     if (gone && state.over) {
         const Ref<GameObject> left = state.over;
         state.over.Reset();
         send(left, &Component::OnPointerExit);
     }
+    state.lastPosition = position;
+    state.seen = true;
+}
+
+void PointerDispatcher::Scroll(Vec2 position, Vec2 delta) {
+    const Hit hit = Raycast(position);
+    Component* handler = NearestHandler<ScrollHandler>(hit.object.Get());
+    if (handler == nullptr)
+        return;
+    PointerEvent e = MakeEvent(State(kMousePointerId), position, hit);
+    e.scrollDelta = delta;
+    CallHandler<ScrollHandler>(Ref<Component>(handler), [&](ScrollHandler& h) { h.OnScroll(e); });
 }
 
 void PointerDispatcher::Step(World& world) {
     frame_.clear();
+    // Hit tests see the layout as it stands after the previous frame's changes.
+    LayoutSystem::Of(world).Run();
     const Input& input = world.System<Input>();
     if (input.mousePresent()) {
         Process(State(kMousePointerId), input.mousePosition(), input.GetMouseButtonDown(Input::kLeftButton),
                 input.GetMouseButtonUp(Input::kLeftButton), false, false);
+        if (const Vec2 wheel = input.mouseScrollDelta(); wheel.x != 0 || wheel.y != 0)
+            Scroll(input.mousePosition(), wheel);
     }
     const std::vector<Touch> touches = input.touches();  // a copy: hooks may inject new events
     for (const Touch& t : touches) {

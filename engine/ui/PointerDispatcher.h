@@ -16,19 +16,25 @@ class GameObject;
 //
 // A pointer is the mouse (pointer -1, left button; only once the mouse has been seen) or one touch (its
 // finger id). What is under it is the topmost user-interface raycast target — an active and enabled Image or
-// Text with raycastTarget, with a RectTransform holding the point, under an active root Canvas, in no canvas
-// group that lets taps through — topmost meaning the canvas with the higher sortingOrder (equal orders: the
-// later one in hierarchy order) and, inside it, the later graphic in hierarchy order. Only when no user
-// interface is there does the pointer reach the world: the topmost collider under it seen through
-// Camera::main(). The receiver is then found from that object as PointerHandler describes.
+// Text with raycastTarget, with a RectTransform holding the point, inside every RectMask2D above it, under
+// an active root Canvas, in no canvas group that lets taps through — topmost meaning an overlay canvas before
+// a world-space one (seen through the main camera), then the canvas with the higher sortingOrder (equal
+// orders: the later one in hierarchy order) and, inside it, the later graphic in hierarchy order. Only when
+// no user interface is there does the pointer reach the world: the topmost collider under it seen through
+// Camera::main(). The receiver is then found from that object as PointerHandler describes. The layout pass
+// runs first, so rectangles are where they will be drawn.
 //
 // Each frame, per pointer: OnPointerExit to the receiver it was over when that changes; on press,
 // OnPointerDown to the receiver under it; on release, OnPointerUp to the receiver that took the press and,
 // when the pointer is still over that same receiver, OnPointerClick (a cancelled touch gets no click); a
-// touch that ends then also leaves its receiver (OnPointerExit). Only active and enabled components are
-// called.
+// touch that ends then also leaves its receiver (OnPointerExit). A pressed pointer that moves far enough
+// drags instead (see DragHandler), and the mouse wheel goes to the ScrollHandler under the mouse. Only active
+// and enabled components are called.
 class PointerDispatcher : public WorldSystem {
 public:
+    // How far, in screen pixels, a pressed pointer moves before it drags.
+    static constexpr float kDragThreshold = 10;
+
     explicit PointerDispatcher(World& world);
 
     FramePhase Phase() const override { return FramePhase::Input; }
@@ -56,7 +62,12 @@ private:
         bool pressed = false;
         Vec2 pressPosition;
         Ref<GameObject> press;
+        Ref<GameObject> pressHit;  // what the press landed on, where a drag looks for its handler
         Ref<GameObject> over;
+        Ref<Component> drag;  // the DragHandler of a drag under way
+        bool dragging = false;
+        Vec2 lastPosition;
+        bool seen = false;  // lastPosition holds a position
     };
     struct FrameResult {
         int id;
@@ -66,6 +77,7 @@ private:
     Hit Raycast(Vec2 screenPoint) const;
     PointerState& State(int id);
     void Process(PointerState& state, Vec2 position, bool down, bool up, bool gone, bool canceled);
+    void Scroll(Vec2 position, Vec2 delta);
     PointerEvent MakeEvent(const PointerState& state, Vec2 position, const Hit& hit) const;
 
     World& world_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
@@ -19,7 +21,7 @@ void ExpectRect(const Rect& r, Rect expected) {
 
 RectTransform& AddRect(GameObject& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 anchored) {
     auto& r = o.AddComponent<RectTransform>();
-    r.anchor = anchor;
+    r.SetAnchor(anchor);
     r.pivot = pivot;
     r.size = size;
     r.SetAnchoredPosition(anchored);
@@ -86,6 +88,46 @@ TEST_F(RectLayout, SetPositionPutsThePivotOnTheScreenPoint) {
 TEST_F(RectLayout, NestedCanvasIsLaidOutLikeAnyRectangle) {
     buttonObject.AddComponent<Canvas>();
     ExpectRect(button.screenRect(), {670, 1615, 100, 50});
+}
+
+// A frame stretched over the panel with a 20-pixel margin, and a bar along the frame's top edge 30 high with
+// its pivot at the middle of its left end: both follow the panel as it is resized, also under a scale.
+TEST_F(RectLayout, StretchedAnchorsSpanTheParentPlusTheirSize) {
+    auto& frame = world.CreateObject("Frame", &panelObject).AddComponent<RectTransform>();
+    frame.anchorMin = {0, 0};
+    frame.anchorMax = {1, 1};
+    frame.size = {-40, -40};
+    auto& bar = world.CreateObject("Bar", &frame.gameObject()).AddComponent<RectTransform>();
+    bar.anchorMin = {0, 1};
+    bar.anchorMax = {1, 1};
+    bar.pivot = {0, 0.5f};
+    bar.size = {0, 30};
+    bar.SetAnchoredPosition({5, -15});
+
+    const struct {
+        Vec2 panelSize;
+        float scale;
+        Rect frame, bar;
+    } cases[] = {
+        // The panel hangs from (1060, 1900): 400 x 300 spans x 660..1060, y 1600..1900.
+        {{400, 300}, 1, {680, 1620, 360, 260}, {685, 1850, 360, 30}},
+        {{600, 100}, 1, {480, 1820, 560, 60}, {485, 1850, 560, 30}},
+        // Twice as large on screen: the margins and the bar's height and offsets double too.
+        {{400, 300}, 2, {300, 1340, 720, 520}, {310, 1800, 720, 60}},
+    };
+    for (const auto& k : cases) {
+        panel.size = k.panelSize;
+        panelObject.transform().SetLocalScale({k.scale, k.scale, 1});
+        const std::string at = std::to_string(k.panelSize.x) + " x " + std::to_string(k.panelSize.y);
+        SCOPED_TRACE(at + " at scale " + std::to_string(k.scale));
+        ExpectRect(frame.screenRect(), k.frame);
+        ExpectRect(bar.screenRect(), k.bar);
+        EXPECT_EQ(frame.rectSize(), (Vec2{k.panelSize.x - 40, k.panelSize.y - 40}));
+    }
+    // Setting a width keeps the anchors and changes only what the size adds to them.
+    frame.SetSizeWithCurrentAnchors(0, 100);
+    EXPECT_FLOAT_EQ(frame.rectSize().x, 100);
+    EXPECT_FLOAT_EQ(frame.size.x, 100 - 400);
 }
 
 TEST(RectTransform, WithoutARectangleAboveItIsAnchoredInTheScreen) {
