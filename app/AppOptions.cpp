@@ -59,8 +59,12 @@ std::string AppUsage() {
     return "usage: apiary [options]\n"
            "  (no option)         play in a window; without a display, the headless demo\n"
            "  --headless          run without a window\n"
-           "  --offscreen         run without a window, drawing every frame into memory\n"
-           "  --screenshot FILE   write the last frame drawn as a PNG (in the window or with --offscreen)\n"
+           "  --offscreen         run without a window, drawing every frame into memory; with the console, "
+           "its\n"
+           "                      screenshot command writes the frame as a PNG\n"
+           "  --screenshot FILE   write the last frame drawn as a PNG (in the window or with --offscreen); "
+           "a\n"
+           "                      frame of one flat colour is written but fails the run (exit code 1)\n"
            "  --frames N          run N frames, then quit\n"
            "  --seconds S         run S seconds of game time (in the window, real seconds), then quit\n"
            "  --dt SECONDS        frame time (default 1/60; the window uses the real one)\n"
@@ -205,9 +209,11 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
     if (console && (o.frames || o.seconds)) {
         return fail("--frames and --seconds do not apply to the console; send it step commands");
     }
-    if (o.offscreen && (o.headless || o.demo || console))
-        return fail("--offscreen does not go with --headless, --demo or the console");
-    if (o.screenshot && !o.offscreen && (o.headless || o.demo || console))
+    if (o.offscreen && (o.headless || o.demo))
+        return fail("--offscreen does not go with --headless or --demo");
+    if (o.screenshot && console)
+        return fail("--screenshot does not apply to the console; send it screenshot commands");
+    if (o.screenshot && !o.offscreen && (o.headless || o.demo))
         return fail("--screenshot needs the window or --offscreen");
     const int saveCommands =
         (o.exportSave ? 1 : 0) + (o.importSave ? 1 : 0) + (o.listBackups ? 1 : 0) + (o.restoreBackup ? 1 : 0);

@@ -24,6 +24,12 @@ TEST(AppOptions, ReadsEveryOptionInBothForms) {
     ASSERT_TRUE(offscreen.ok()) << offscreen.error;
     EXPECT_TRUE(offscreen.options.offscreen);
     EXPECT_EQ(offscreen.options.screenshot, "out.png");
+    for (const auto& args : {std::vector<std::string>{"--offscreen", "--console"},
+                             std::vector<std::string>{"--script", "s.jsonl", "--offscreen"}}) {
+        const auto drawn = ParseAppOptions(args);  // a console whose steps draw, for its screenshots
+        ASSERT_TRUE(drawn.ok()) << drawn.error;
+        EXPECT_TRUE(drawn.options.offscreen);
+    }
     const auto window = ParseAppOptions({"--screenshot", "window.png"});  // a screenshot of the window
     ASSERT_TRUE(window.ok()) << window.error;
     EXPECT_FALSE(window.options.offscreen);
@@ -89,9 +95,10 @@ TEST(AppOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--console", "--demo"}, "--demo and the console do not go together"},
         {{"--script", "s.jsonl", "--seconds", "3"},
          "--frames and --seconds do not apply to the console; send it step commands"},
-        {{"--offscreen", "--headless"}, "--offscreen does not go with --headless, --demo or the console"},
-        {{"--offscreen", "--demo"}, "--offscreen does not go with --headless, --demo or the console"},
-        {{"--console", "--offscreen"}, "--offscreen does not go with --headless, --demo or the console"},
+        {{"--offscreen", "--headless"}, "--offscreen does not go with --headless or --demo"},
+        {{"--offscreen", "--demo"}, "--offscreen does not go with --headless or --demo"},
+        {{"--console", "--offscreen", "--screenshot", "a.png"},
+         "--screenshot does not apply to the console; send it screenshot commands"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window or --offscreen"},
         {{"--demo", "--screenshot", "a.png"}, "--screenshot needs the window or --offscreen"},
         {{"--screenshot="}, "--screenshot needs a value"},

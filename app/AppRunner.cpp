@@ -17,6 +17,7 @@
 #include "app/ConsoleSession.h"
 #include "app/FrameCount.h"
 #include "app/Interrupts.h"
+#include "app/Pictures.h"
 #include "app/QuitGame.h"
 #include "app/SaveCommands.h"
 #include "app/WindowedRunner.h"
@@ -209,18 +210,21 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
     Mode mode = Mode::Headless;
     std::unique_ptr<Engine::SdlRenderer> renderer;
     std::string why;
-    if (o.console || o.script) {
-        mode = Mode::Console;  // the console is headless by nature
-    } else if (o.demo) {
-        mode = Mode::Demo;
-    } else if (o.offscreen) {
-        mode = Mode::Offscreen;
+    if (o.offscreen) {
+        // The console draws too when asked: its steps draw every frame, its screenshots write them.
         renderer = Engine::SdlRenderer::CreateOffscreen(Engine::Screen::kDefaultWidth,
                                                         Engine::Screen::kDefaultHeight, why);
         if (!renderer) {
             err << "apiary: cannot draw offscreen: " << why << "\n";
             return 1;
         }
+    }
+    if (o.console || o.script) {
+        mode = Mode::Console;  // headless unless --offscreen draws it
+    } else if (o.demo) {
+        mode = Mode::Demo;
+    } else if (o.offscreen) {
+        mode = Mode::Offscreen;
     } else if (!o.headless) {
         renderer = OpenGameWindow(why);
         if (renderer) {
@@ -294,6 +298,9 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
                     *world);  // the window's buffer is undefined once shown; the world has not moved since
                 if (!drawing->SavePng(*o.screenshot, why)) {
                     err << "apiary: --screenshot: cannot write " << *o.screenshot << ": " << why << "\n";
+                    code = 1;
+                } else if (const auto flat = FlatColour(CapturePicture(*drawing))) {
+                    err << "apiary: --screenshot: " << FlatFrameMessage(*flat, *o.screenshot) << "\n";
                     code = 1;
                 }
             }

@@ -1,5 +1,6 @@
 cmake_policy(VERSION 3.25)
-# Runs the apiary program with a screenshot and checks the picture it wrote: a PNG of the expected size.
+# Runs the apiary program with a screenshot and checks the picture it wrote: a PNG of the expected size (the
+# program itself fails a frame of one flat colour).
 # Called by CTest as
 #   cmake -DAPIARY=<program> -DARGS=<arguments separated by commas> -DSHOT=<file to write>
 #         -DWIDTH=<pixels> -DHEIGHT=<pixels> -P RunOffscreen.cmake

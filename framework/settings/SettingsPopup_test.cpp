@@ -162,7 +162,9 @@ protected:
     }
 
     void Tap(const Engine::GameObject& object) {
-        const Engine::Vec2 point = object.GetComponent<Engine::RectTransform>()->screenRect().Center();
+        TapAt(object.GetComponent<Engine::RectTransform>()->screenRect().Center());
+    }
+    void TapAt(Engine::Vec2 point) {
         input.InjectMouseButton(Engine::Input::kLeftButton, true, point);
         game.world.Step(kFrame);
         input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
@@ -227,6 +229,34 @@ TEST_F(SettingsPopupContentTest, TheAuthoredPopupShowsTheStoredOptOutsAndStoresT
     EXPECT_TRUE(popup->checkButtonFacebook->isChecked());
     EXPECT_FALSE(popup->checkButtonIronSource->isChecked());
     EXPECT_EQ(log.Count(Engine::LogLevel::Info, "1"), 1);
+}
+
+// The close button and the backdrop leave without storing: the boxes ticked or cleared meanwhile are
+// forgotten, and the next showing shows what was stored before.
+TEST_F(SettingsPopupContentTest, ClosingWithoutSavingKeepsTheStoredOptOuts) {
+    game.store.SetInt(SettingsPopup::kOptOutGameAnalytics, 1);
+    for (const bool byBackdrop : {false, true}) {
+        SCOPED_TRACE(byBackdrop ? "backdrop" : "close button");
+        SettingsPopup* popup = OpenFromButton();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->checkButtonGameAnalytics->isChecked());
+        Tap(popup->checkButtonFacebook->gameObject());
+        Tap(popup->checkButtonGameAnalytics->gameObject());
+        EXPECT_TRUE(popup->checkButtonFacebook->isChecked());
+        EXPECT_FALSE(popup->checkButtonGameAnalytics->isChecked());
+        if (byBackdrop)
+            TapAt({20, 20});  // the screen's corner, outside the panel
+        else
+            Tap(*popup->gameObject().Find("Wrapper/Close"));
+        game.world.StepSeconds(1, kFrame);  // the exit animation
+        EXPECT_FALSE(popups->IsVisible("settings"));
+        EXPECT_FALSE(game.store.HasKey(SettingsPopup::kOptOutFacebook));
+        EXPECT_EQ(game.store.GetInt(SettingsPopup::kOptOutGameAnalytics, -1), 1);
+    }
+    SettingsPopup* popup = OpenFromButton();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->checkButtonFacebook->isChecked());
+    EXPECT_TRUE(popup->checkButtonGameAnalytics->isChecked());
 }
 
 TEST_F(SettingsPopupContentTest, ADisabledSettingsButtonOpensNothing) {

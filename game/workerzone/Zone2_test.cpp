@@ -18,12 +18,16 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Content.h"
 #include "engine/data/Scenes.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/gamestate/GameStateManager.h"
+#include "game/ui/particles/CurrencyAmountParticleSystem.h"
+#include "game/ui/particles/ParticleNumber.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/StorageComponent.h"
@@ -54,8 +58,12 @@ constexpr std::int32_t kHoney = 1;
 constexpr float kGeneratorContact = 2.0f;
 constexpr float kBaseContact = 2.5f;
 
+// The floating amounts' pool grows to the most amounts shown at once and keeps them, so its particles are
+// not counted.
 std::size_t CountObjects(const Engine::GameObject& object) {
     std::size_t n = 1;
+    if (object.GetComponent<UI::Particles::CurrencyAmountParticleSystem>() != nullptr)
+        return n;
     for (const auto& child : object.children()) n += CountObjects(*child);
     return n;
 }
@@ -766,6 +774,68 @@ TEST_F(MainScene, WorkerZoneCommandsAnswerAsDocumented) {
     EXPECT_EQ(run(R"({"cmd":"zone"})"),
               Engine::Json::parse(
                   R"({"ok":false,"error":"zone needs a \"zoneId\" when no worker zone is shown"})"));
+}
+
+// Each delivery floats its amount over the bee that made it, from the pool the shipped zone carries; the
+// J key floats 100 honey over the hive.
+TEST_F(MainScene, ADeliveryFloatsItsAmountOverTheBeeAndJFloatsAHundredHoneyOverTheHive) {
+    ShowZone(2);
+    world->Step(kFrame);
+    WorkerZoneComponent* zone = Shown();
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NE(zone->particleSystem.Get(), nullptr);
+    workers->BuildWorker(2);
+    ASSERT_EQ(zone->FindWorkers().size(), 1u);
+    const WorkerComponent* bee = zone->FindWorkers()[0];
+
+    const auto floating = [&] {
+        std::vector<const UI::Particles::CurrencyAmountParticle*> shown;
+        for (const auto* p : world->FindObjectsOfType<UI::Particles::CurrencyAmountParticle>())
+            if (p->isFading())
+                shown.push_back(p);
+        return shown;
+    };
+    struct Seen {
+        double amount = 0;
+        Engine::Vec2 bee;
+        std::vector<const UI::Particles::CurrencyAmountParticle*> floating;
+    };
+    std::vector<Seen> seen;
+    Engine::Subscription listening;  // subscribed after the zone, so the zone has answered already
+    workers->onUnloadWorker.Add(
+        [&](const Events::UnloadWorkerEvent& e) {
+            seen.push_back({e.currencyAmount.amount, bee->position(), floating()});
+        },
+        &listening);
+    for (int frame = 0; frame < static_cast<int>(60 / kFrame) && seen.empty(); ++frame) {
+        EXPECT_TRUE(floating().empty());
+        world->Step(kFrame);
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen[0].floating.size(), 1u);
+    const UI::Particles::CurrencyAmountParticle& amount = *seen[0].floating[0];
+    EXPECT_GT(seen[0].amount, 0);
+    EXPECT_EQ(amount.textAmount.Get()->text, Common::Classes::Numbers::ToNiceNumber(seen[0].amount));
+    EXPECT_EQ(amount.position(), seen[0].bee);
+    EXPECT_EQ(amount.spriteRenderer.Get()->sprite.name, "icon_honey_0");
+    EXPECT_EQ(amount.gameObject().parent(), &zone->particleSystem.Get()->gameObject());
+    // It rises while it fades, then goes back to the pool.
+    world->StepSeconds(amount.fadeDuration / 2, kFrame);
+    EXPECT_GT(amount.position().y, seen[0].bee.y);
+    world->StepSeconds(amount.fadeDuration, kFrame);
+    EXPECT_FALSE(amount.gameObject().activeSelf());
+
+    world->System<Engine::Input>().InjectKey(Engine::Key::J, true);
+    world->Step(kFrame);
+    const Engine::Vec2 hive = zone->GetBasePosition();
+    int overTheHive = 0;
+    for (const auto* p : floating()) {
+        // Shown this frame; it may have risen by one frame already.
+        if (p->textAmount.Get()->text == "100 " && p->position().x == hive.x &&
+            std::abs(p->position().y - hive.y) <= p->speed * kFrame + 1e-4f)
+            ++overTheHive;
+    }
+    EXPECT_EQ(overTheHive, 1);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 namespace Modules::Framework::UI::Popups {
 
 void PopupBehaviour::Start() {
+    if (auto* button = closeButton.Get())
+        button->onClick.Add([this] { Hide(); }, this);
+    if (auto* area = backdrop.Get())
+        area->onClick.Add([this] { Hide(); }, this);
     onStartComplete.Raise(this);
 }
 

@@ -5,7 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/data/ObjectRef.h"
+#include "framework/ui/ClickAction.h"
 #include "framework/ui/animations/UIAnimation.h"
+#include "framework/ui/widgets/SubmitButton.h"
 
 namespace Modules::Framework::UI::Popups {
 
@@ -21,6 +23,10 @@ public:
     bool allowMultiple = false;
     Engine::ObjectRef<Animations::UIAnimation> showAnimation{Engine::kOptionalRef};  // none: shown at once
     Engine::ObjectRef<Animations::UIAnimation> hideAnimation{Engine::kOptionalRef};  // none: hidden at once
+    // The ways out that ask nothing: a tap on the close button or on the dim backdrop around the panel hides
+    // the popup as it is, without what its other buttons would do (a tap on the panel itself stays there).
+    Engine::ObjectRef<Widgets::SubmitButton> closeButton{Engine::kOptionalRef};
+    Engine::ObjectRef<ClickAction> backdrop{Engine::kOptionalRef};
 
     Engine::Event<PopupBehaviour*> onStartComplete;
     Engine::Event<> onShow;
@@ -42,6 +48,8 @@ public:
         v("allowMultiple", allowMultiple);
         v("showAnimation", showAnimation);
         v("hideAnimation", hideAnimation);
+        v("closeButton", closeButton);
+        v("backdrop", backdrop);
     }
 
 private:

@@ -1,4 +1,4 @@
-// Console commands for the popups: which are open, and closing them.
+// Console commands for the popups: which are open, opening and closing them.
 
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
@@ -49,12 +49,29 @@ Json Hide(const Json& args, World&) {
     return Json::object();
 }
 
+// Opens a popup that needs no arguments (the settings), as its button would.
+Json Show(const Json& args, World&) {
+    const auto a = Console::ReadArgs<HideArgs>(args);
+    if (a.popupId.empty())
+        throw ConsoleError("popup.show needs the \"popupId\" of a popup, such as \"settings\"");
+    PopupManager& popups = Popups();
+    if (popups.FindPrefab(a.popupId) == nullptr)
+        throw ConsoleError("no popup \"" + a.popupId + "\"");
+    popups.Show(a.popupId);
+    return Json{{"popupId", a.popupId}, {"open", popups.IsVisible(a.popupId)}};
+}
+
 bool RegisterAll() {
     bool ok = Console::Register("popups", "The open popups, oldest first: {\"cmd\":\"popups\"}.", List);
     ok &= Console::Register("popup.hide",
                             "Hides the oldest popup with an id, or every popup without one: "
                             "{\"cmd\":\"popup.hide\",\"popupId\":\"settings\"}.",
                             Hide);
+    ok &=
+        Console::Register("popup.show",
+                          "Opens a popup that takes no arguments, as its button would: "
+                          "{\"cmd\":\"popup.show\",\"popupId\":\"settings\"}; it shows from the next frame.",
+                          Show);
     return ok;
 }
 

@@ -3,10 +3,32 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/ComponentRegistry.h"
 
 namespace Modules::Framework::UI::Widgets {
 
-void ButtonTaps::Bind(const Engine::Component& owner, Engine::Image* image, std::function<void()> onTap) {
+void ButtonPress::OnPointerDown(const Engine::PointerEvent& /*e*/) {
+    Set(true);
+}
+void ButtonPress::OnPointerUp(const Engine::PointerEvent& /*e*/) {
+    Set(false);
+}
+void ButtonPress::OnPointerExit(const Engine::PointerEvent& /*e*/) {
+    Set(false);
+}
+void ButtonPress::OnDisable() {
+    Set(false);
+}
+
+void ButtonPress::Set(bool pressed) {
+    if (pressed_ == pressed)
+        return;
+    pressed_ = pressed;
+    onPress.Raise(pressed);
+}
+
+void ButtonTaps::Bind(const Engine::Component& owner, Engine::Image* image, std::function<void()> onTap,
+                      std::function<void(bool)> onPress) {
     Unbind();
     if (image == nullptr)
         return;
@@ -16,6 +38,19 @@ void ButtonTaps::Bind(const Engine::Component& owner, Engine::Image* image, std:
         button = &object.AddComponent<Engine::Button>();
     button_ = button;
     subscription_ = button->onClick.Add([onTap = std::move(onTap)] { onTap(); }, &owner);
+    if (!onPress)
+        return;
+    ButtonPress* press = object.GetComponent<ButtonPress>();
+    if (press == nullptr)
+        press = &object.AddComponent<ButtonPress>();
+    press_ = press;
+    // A press shows only where a tap would count: not on a Button locked by itself or a canvas group.
+    pressSubscription_ = press->onPress.Add(
+        [onPress = std::move(onPress), button = button_](bool down) {
+            const Engine::Button* b = button.Get();
+            onPress(down && b != nullptr && b->IsInteractable());
+        },
+        &owner);
 }
 
 void ButtonTaps::Unbind() {
@@ -23,7 +58,13 @@ void ButtonTaps::Unbind() {
         button->onClick.Remove(subscription_);
     button_.Reset();
     subscription_ = 0;
+    if (ButtonPress* press = press_.Get())
+        press->onPress.Remove(pressSubscription_);
+    press_.Reset();
+    pressSubscription_ = 0;
 }
+
+APIARY_REGISTER_COMPONENT(ButtonPress);
 
 void PlayClickAnimation(const Engine::Component& owner, Animations::UIAnimation* animation,
                         Engine::Event<>& onClickComplete) {

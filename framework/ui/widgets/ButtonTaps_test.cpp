@@ -162,5 +162,64 @@ TYPED_TEST(EveryButton, AButtonThatIsGoneNoLongerListensToItsImage) {
     EXPECT_EQ(this->journal.size(), 2u);
 }
 
+// The pressed look of the state and submit buttons: shown while a finger is down where a tap would count,
+// gone when it lifts or slides off.
+template <class Kind>
+class PressedLook : public EveryButton<Kind> {};
+using PressableKinds = ::testing::Types<StateKind, SubmitKind>;
+TYPED_TEST_SUITE(PressedLook, PressableKinds);
+
+TYPED_TEST(PressedLook, ShowsWhileTheFingerIsDownOnAButtonThatWouldTakeTheTap) {
+    auto& control = this->Make();
+    control.spritePressed.name = "pressed";
+    this->world.Step(Testing::UiWorld::kFrame);
+    auto* image = this->object->template GetComponent<Engine::Image>();
+    const Engine::Vec2 on = Testing::UiWorld::CentreOf(*this->object);
+    const auto press = [&](Engine::Vec2 at) {
+        this->input.InjectMouseButton(Engine::Input::kLeftButton, true, at);
+        this->world.Step(Testing::UiWorld::kFrame);
+    };
+    const auto release = [&](Engine::Vec2 at) {
+        this->input.InjectMouseButton(Engine::Input::kLeftButton, false, at);
+        this->world.Step(Testing::UiWorld::kFrame);
+    };
+
+    press(on);
+    EXPECT_EQ(image->sprite.name, "pressed");
+    release(on);
+    EXPECT_EQ(image->sprite.name, TypeParam::kStartSprite);
+    EXPECT_EQ(this->journal, (std::vector<std::string>{"click", "complete"}));
+
+    // Sliding off ends the look and the tap.
+    press(on);
+    this->input.InjectMouseMove(on + Engine::Vec2{0, 600});
+    this->world.Step(Testing::UiWorld::kFrame);
+    EXPECT_EQ(image->sprite.name, TypeParam::kStartSprite);
+    release(on + Engine::Vec2{0, 600});
+    EXPECT_EQ(this->journal.size(), 2u);
+
+    // Under a locked canvas group the press shows nothing.
+    auto& group = this->canvas.template AddComponent<Engine::CanvasGroup>();
+    group.interactable = false;
+    press(on);
+    EXPECT_EQ(image->sprite.name, TypeParam::kStartSprite);
+    release(on);
+}
+
+TEST(PressedLook, ADisabledStateButtonKeepsItsDisabledSprite) {
+    Testing::UiWorld ui;
+    auto root = ui.Detached("Button");
+    auto& button = root->AddComponent<StateButton>();
+    button.buttonImage.Set(root->GetComponent<Engine::Image>());
+    button.spriteEnabled.name = "enabled";
+    button.spriteDisabled.name = "disabled";
+    button.spritePressed.name = "pressed";
+    Engine::GameObject& object = ui.Show(std::move(root));
+    button.SetIsEnabled(false);
+    ui.input.InjectMouseButton(Engine::Input::kLeftButton, true, Testing::UiWorld::CentreOf(object));
+    ui.world.Step(Testing::UiWorld::kFrame);
+    EXPECT_EQ(object.GetComponent<Engine::Image>()->sprite.name, "disabled");
+}
+
 }  // namespace
 }  // namespace Modules::Framework::UI::Widgets

@@ -6,7 +6,8 @@
 namespace Modules::Framework::UI::Widgets {
 
 void StateButton::Awake() {
-    taps_.Bind(*this, buttonImage.Get(), [this] { HandleClick(); });
+    taps_.Bind(
+        *this, buttonImage.Get(), [this] { HandleClick(); }, [this](bool pressed) { ShowPressed(pressed); });
 }
 
 void StateButton::Start() {
@@ -33,6 +34,16 @@ void StateButton::HandleClick() {
     lastClickTime_ = now;
     onClick.Raise();
     PlayClickAnimation(*this, clickAnimation.Get(), onClickComplete);
+}
+
+void StateButton::ShowPressed(bool pressed) {
+    Engine::Image* image = buttonImage.Get();
+    if (image == nullptr || spritePressed.name.empty())
+        return;
+    if (pressed && isEnabled_)
+        image->sprite = spritePressed;
+    else
+        UpdateBackground();
 }
 
 APIARY_REGISTER_COMPONENT(StateButton);

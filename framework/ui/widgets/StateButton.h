@@ -22,6 +22,8 @@ public:
     Engine::ObjectRef<Engine::Image> buttonImage;
     Engine::AssetRef<Engine::Sprite> spriteEnabled;
     Engine::AssetRef<Engine::Sprite> spriteDisabled;
+    // Shown while a finger is down on the enabled button; none: the background stays.
+    Engine::AssetRef<Engine::Sprite> spritePressed;
     Engine::ObjectRef<Animations::UIAnimation> clickAnimation{Engine::kOptionalRef};  // none: no feedback
 
     Engine::Event<> onClick;
@@ -45,10 +47,13 @@ public:
         v("buttonImage", buttonImage);
         v("spriteEnabled", spriteEnabled);
         v("spriteDisabled", spriteDisabled);
+        v("spritePressed", spritePressed);
         v("clickAnimation", clickAnimation);
     }
 
 private:
+    void ShowPressed(bool pressed);
+
     bool isEnabled_ = true;
     std::optional<double> lastClickTime_;  // none until the first accepted tap
     ButtonTaps taps_;

@@ -5,7 +5,8 @@
 namespace Modules::Framework::UI::Widgets {
 
 void SubmitButton::Awake() {
-    taps_.Bind(*this, buttonImage.Get(), [this] { HandleClick(); });
+    taps_.Bind(
+        *this, buttonImage.Get(), [this] { HandleClick(); }, [this](bool pressed) { ShowPressed(pressed); });
 }
 
 void SubmitButton::Start() {
@@ -20,6 +21,16 @@ void SubmitButton::UpdateBackground() {
 void SubmitButton::HandleClick() {
     onClick.Raise();
     PlayClickAnimation(*this, clickAnimation.Get(), onClickComplete);
+}
+
+void SubmitButton::ShowPressed(bool pressed) {
+    Engine::Image* image = buttonImage.Get();
+    if (image == nullptr || spritePressed.name.empty())
+        return;
+    if (pressed)
+        image->sprite = spritePressed;
+    else
+        UpdateBackground();
 }
 
 APIARY_REGISTER_COMPONENT(SubmitButton);

@@ -16,6 +16,8 @@ class SubmitButton : public Engine::Component {
 public:
     Engine::ObjectRef<Engine::Image> buttonImage;
     Engine::AssetRef<Engine::Sprite> sprite;
+    // Shown while a finger is down on the button; none: the background stays.
+    Engine::AssetRef<Engine::Sprite> spritePressed;
     Engine::ObjectRef<Animations::UIAnimation> clickAnimation{Engine::kOptionalRef};  // none: no feedback
 
     Engine::Event<> onClick;
@@ -33,10 +35,13 @@ public:
     void Visit(V& v) {
         v("buttonImage", buttonImage);
         v("sprite", sprite);
+        v("spritePressed", spritePressed);
         v("clickAnimation", clickAnimation);
     }
 
 private:
+    void ShowPressed(bool pressed);
+
     ButtonTaps taps_;
 };
 

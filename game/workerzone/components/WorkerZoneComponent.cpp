@@ -32,6 +32,8 @@ namespace {
 
 // Workers appear this far from the base.
 constexpr float kSpawnRadius = 5;
+// What the J key floats over the base: 100 honey, the currency every zone has.
+constexpr Currency::DataObjects::CurrencyAmount kDevelopmentAmount{1, 100};
 
 template <class T, class Id>
 T* FindById(const std::vector<T*>& components, Id T::*id, std::int32_t value) {
@@ -71,6 +73,10 @@ void WorkerZoneComponent::Update() {
         if (auto* camera = world().FindObjectOfType<WorkerZoneCameraComponent>())
             camera->MoveTo(GetBasePosition());
     }
+    if (input->GetKeyDown(Engine::Key::J)) {
+        if (auto* particles = particleSystem.Get())
+            particles->Spawn(GetBasePosition(), kDevelopmentAmount);
+    }
 }
 
 Engine::Rect WorkerZoneComponent::GetBounds() const {
@@ -79,8 +85,10 @@ Engine::Rect WorkerZoneComponent::GetBounds() const {
 }
 
 void WorkerZoneComponent::SetupEventListeners() {
-    if (Managers::WorkerManager* workers = workerManager_.Get())
+    if (Managers::WorkerManager* workers = workerManager_.Get()) {
         workers->onSpawnWorker.Add([this](const Events::SpawnWorkerEvent& e) { OnSpawnWorker(e); }, this);
+        workers->onUnloadWorker.Add([this](const Events::UnloadWorkerEvent& e) { OnUnloadWorker(e); }, this);
+    }
     if (Managers::ResourceManager* resources = resourceManager_.Get())
         resources->onSpawnResource.Add([this](const Events::SpawnResourceEvent& e) { OnSpawnResource(e); },
                                        this);
@@ -193,6 +201,14 @@ void WorkerZoneComponent::OnSpawnWorker(const Events::SpawnWorkerEvent& e) {
 void WorkerZoneComponent::OnSpawnResource(const Events::SpawnResourceEvent& e) {
     if (e.zoneId == zoneId())
         SpawnResource(e.resourceId);
+}
+
+void WorkerZoneComponent::OnUnloadWorker(const Events::UnloadWorkerEvent& e) {
+    // Display only: the worker manager has credited the delivery already.
+    UI::Particles::CurrencyAmountParticleSystem* particles = particleSystem.Get();
+    const WorkerComponent* worker = particles != nullptr ? FindWorkerById(e.workerId) : nullptr;
+    if (worker != nullptr)
+        particles->Spawn(worker->position(), e.currencyAmount);
 }
 
 APIARY_REGISTER_COMPONENT(WorkerZoneComponent);

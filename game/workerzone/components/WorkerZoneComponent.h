@@ -5,6 +5,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/data/ObjectRef.h"
+#include "game/ui/particles/CurrencyAmountParticleSystem.h"
 #include "game/workerzone/events/ResourceEvents.h"
 #include "game/workerzone/events/WorkerEvents.h"
 #include "game/zone/components/ZoneComponent.h"
@@ -33,6 +35,9 @@ class WorkerComponent;
 // managers announce new ones.
 class WorkerZoneComponent : public Zone::Components::ZoneComponent {
 public:
+    // Shows the amount of each delivery over the bee that made it; without it deliveries show nothing.
+    Engine::ObjectRef<UI::Particles::CurrencyAmountParticleSystem> particleSystem{Engine::kOptionalRef};
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -68,6 +73,7 @@ public:
     template <class V>
     void Visit(V& v) {
         ZoneComponent::Visit(v);
+        v("particleSystem", particleSystem);
     }
 
 private:
@@ -75,6 +81,7 @@ private:
     mutable bool generatorsCollected_ = false;
     void OnSpawnWorker(const Events::SpawnWorkerEvent& e);
     void OnSpawnResource(const Events::SpawnResourceEvent& e);
+    void OnUnloadWorker(const Events::UnloadWorkerEvent& e);
 
     Engine::Ref<UI::Components::TileGroupComponent> tileGroup_;
     Engine::Ref<Managers::WorkerZoneManager> workerZoneManager_;

@@ -12,7 +12,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/testing/TempContent.h"
+#include "game/currency/managers/CurrencyManager.h"
 #include "game/testing/ServiceWorld.h"
+#include "game/ui/particles/ParticleNumber.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/ResourceComponent.h"
@@ -209,6 +211,49 @@ TEST_F(WorkerZoneComponentTest, TheBKeySendsTheZoneCameraToTheBase) {
     game.world.System<Engine::Input>().InjectKey(Engine::Key::B, true);
     game.world.Step(0.02f);
     EXPECT_TRUE(camera.IsMoving());
+}
+
+// A delivery floats its amount over the bee only when the bee is below this zone and the zone has its pool.
+TEST_F(WorkerZoneComponentTest, ADeliveryOfOneOfItsBeesFloatsOverTheBee) {
+    Currency::DataObjects::CurrencyDefinitions currencies;
+    currencies.items = {{1, "Honey", {}, 0, -1}};
+    Engine::Assets::SetDefinition("currencies", currencies);
+    game.AddService<Currency::Managers::CurrencyManager>("Currencies", [](auto& m) {
+        m.currencyDefinitions = Engine::AssetRef<Currency::DataObjects::CurrencyDefinitions>("currencies");
+    });
+    content.Write("templates/amount.json", R"({ "name": "Amount",
+        "components": [ { "type": "SpriteRenderer" },
+                        { "type": "CurrencyAmountParticle", "spriteRenderer": ".", "textAmount": "Text" } ],
+        "children": [ { "name": "Text", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] })");
+    content.Write("templates/zones/meadow_with_amounts.json", R"({ "template": "zones/meadow",
+        "components": [ { "type": "WorkerZoneComponent", "particleSystem": "Amounts" } ],
+        "children": [ { "name": "Amounts", "components": [
+            { "type": "CurrencyAmountParticleSystem", "particleTemplate": "amount" } ] } ] })");
+    const auto floating = [this] {
+        std::vector<const UI::Particles::CurrencyAmountParticle*> shown;
+        for (const auto* p : game.world.FindObjectsOfType<UI::Particles::CurrencyAmountParticle>())
+            if (p->isFading())
+                shown.push_back(p);
+        return shown;
+    };
+
+    WorkerZoneComponent& plain = Show();  // no pool: deliveries show nothing
+    workerManager->onUnloadWorker.Raise({1, 2001, {1, 12.5}});
+    EXPECT_TRUE(floating().empty());
+    game.world.Destroy(plain.gameObject());
+    game.world.FlushDestroyed();
+
+    auto* zone =
+        Engine::Instantiate(game.world, "zones/meadow_with_amounts")->GetComponent<WorkerZoneComponent>();
+    zone->SetZoneId(2);
+    game.world.Step(0.02f);
+    ASSERT_EQ(WorkerIds(*zone), (std::vector<std::int32_t>{1, 3}));
+    workerManager->onUnloadWorker.Raise({77, 2001, {1, 12.5}});  // not a bee of this zone
+    EXPECT_TRUE(floating().empty());
+    workerManager->onUnloadWorker.Raise({3, 2001, {1, 12.5}});
+    ASSERT_EQ(floating().size(), 1u);
+    EXPECT_EQ(floating()[0]->position(), zone->FindWorkerById(3)->position());
+    EXPECT_EQ(floating()[0]->textAmount.Get()->text, "12.5 ");
 }
 
 }  // namespace
