@@ -264,8 +264,6 @@ void PointerDispatcher::Process(PointerState& state, Vec2 position, bool down, b
         drag(&DragHandler::OnDrag);
     }
     if (up && state.pressed) {
-        if (state.dragging && position != state.lastPosition)
-            drag(&DragHandler::OnDrag);
         endDrag();
         const Ref<GameObject> pressed = state.press;
         send(pressed, &Component::OnPointerUp);

@@ -37,6 +37,23 @@ struct PointerLog : Component {
     void OnPointerClick(const PointerEvent& e) override { Note("click", e); }
 };
 
+// Writes the drags it takes into the same journal, with the movement each one reports.
+struct DragLog : Component, DragHandler, ScrollHandler {
+    Journal* journal = nullptr;
+    std::vector<Vec2> deltas;
+    Vec2 scrolled;
+    void OnBeginDrag(const PointerEvent&) override { journal->push_back("drag.begin"); }
+    void OnDrag(const PointerEvent& e) override {
+        journal->push_back("drag.drag");
+        deltas.push_back(e.delta);
+    }
+    void OnEndDrag(const PointerEvent&) override { journal->push_back("drag.end"); }
+    void OnScroll(const PointerEvent& e) override {
+        journal->push_back("drag.scroll");
+        scrolled += e.scrollDelta;
+    }
+};
+
 // A 1080 x 1920 screen over a camera at the origin showing 10 units of height (192 pixels a unit). In the
 // world: a bush at the centre of the screen and a flower 600 pixels above it. Over the flower lies a panel of
 // the user interface, 400 pixels square.
@@ -161,6 +178,40 @@ TEST_F(Pointers, TouchesAreSeparatePointersAndLeaveWhenLifted) {
     EXPECT_EQ(panelLog->events.back().pointerId, 1);
     world.Step(0.1f);
     EXPECT_FALSE(dispatcher.IsPointerOverUI(1));
+}
+
+// A drag handler on the canvas above the panel: a finger that moves past the threshold lets go of the panel
+// (no click) and drags; one that stays within it taps as ever. A cancelled touch ends its drag too.
+TEST_F(Pointers, MovingPastTheThresholdDragsInsteadOfClicking) {
+    auto& drags = hud.AddComponent<DragLog>();
+    drags.journal = &journal;
+    Finger(0, TouchPhase::Began, kPanel);
+    Finger(0, TouchPhase::Moved, kPanel + Vec2{6, 6});  // 8.5 pixels: not yet
+    EXPECT_EQ(journal, (Journal{"panel.down"}));
+    Finger(0, TouchPhase::Moved, kPanel + Vec2{6, 26});
+    Finger(0, TouchPhase::Moved, kPanel + Vec2{6, 26});  // standing still: no drag step
+    Finger(0, TouchPhase::Moved, kPanel + Vec2{16, 26});
+    Finger(0, TouchPhase::Ended, kPanel);
+    EXPECT_EQ(journal, (Journal{"panel.down", "panel.up", "drag.begin", "drag.drag", "drag.drag", "drag.drag",
+                                "drag.end", "panel.exit"}));
+    EXPECT_EQ(drags.deltas, (std::vector<Vec2>{{0, 20}, {10, 0}, {-16, -26}}));
+
+    journal.clear();
+    Finger(1, TouchPhase::Began, kPanel);
+    Finger(1, TouchPhase::Moved, kPanel + Vec2{0, -40});
+    Finger(1, TouchPhase::Canceled, kPanel + Vec2{0, -40});
+    EXPECT_EQ(journal,
+              (Journal{"panel.down", "panel.up", "drag.begin", "drag.drag", "drag.end", "panel.exit"}));
+
+    // The wheel goes to the handler above what is under the mouse; over the bush there is none.
+    journal.clear();
+    MouseTo(kPanel);
+    input.InjectWheel({0, -2});
+    world.Step(0.1f);
+    MouseTo(kBush);
+    input.InjectWheel({0, -2});
+    world.Step(0.1f);
+    EXPECT_EQ(drags.scrolled, (Vec2{0, -2}));
 }
 
 TEST_F(Pointers, CancelledTouchReleasesWithoutAClick) {
