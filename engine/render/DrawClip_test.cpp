@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Screen.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -59,6 +63,44 @@ TEST(DrawClip, TheRendererCutsMaskedGraphicsToTheMaskAndNothingElse) {
     mask.GetComponent<RectMask2D>()->SetEnabled(false);
     renderer->Draw(world);
     EXPECT_EQ(at(10, 100), red);
+}
+
+// Masks inside masks clip to what they share: an outer mask x 0..100 and an inner one x 60..160 leave
+// x 60..100 for a bar across both, for drawing and for taps; an inner mask that shares nothing with the outer
+// one hides its branch entirely rather than letting it show unclipped.
+TEST(DrawClip, NestedMasksClipToWhatTheyShare) {
+    World world;
+    Screen::Of(world).SetSize(200, 200);
+    PointerDispatcher& dispatcher = world.System<PointerDispatcher>();
+    auto& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    const auto add = [&](GameObject& parent, const char* name, Rect r) -> GameObject& {
+        auto& o = world.CreateObject(name, &parent);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.SetAnchor({0, 0});
+        rect.pivot = {0, 0};
+        rect.size = {r.width, r.height};
+        rect.SetPosition({r.x, r.y});
+        return o;
+    };
+    GameObject& outer = add(canvas, "Outer", {0, 0, 100, 200});
+    outer.AddComponent<RectMask2D>();
+    GameObject& inner = add(outer, "Inner", {60, 0, 100, 200});
+    inner.AddComponent<RectMask2D>();
+    GameObject& bar = add(inner, "Bar", {0, 90, 200, 20});
+    bar.AddComponent<Image>().sprite.name = "bar";
+
+    std::vector<DrawItem> items = DrawList::Collect(world).items;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].clip, std::optional<Rect>(Rect{60, 0, 40, 200}));
+    EXPECT_EQ(dispatcher.RaycastUI({80, 100}), &bar);
+    EXPECT_EQ(dispatcher.RaycastUI({40, 100}), nullptr);   // inside the outer mask only
+    EXPECT_EQ(dispatcher.RaycastUI({130, 100}), nullptr);  // inside the inner mask only
+
+    inner.GetComponent<RectTransform>()->SetPosition({120, 0});  // x 120..220: nothing shared
+    items = DrawList::Collect(world).items;
+    EXPECT_TRUE(items.empty());
+    EXPECT_EQ(dispatcher.RaycastUI({130, 100}), nullptr);
 }
 
 }  // namespace
