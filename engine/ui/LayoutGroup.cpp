@@ -55,7 +55,7 @@ Vec2 AlignmentFractions(const std::string& alignment) {
     return f;
 }
 
-LayoutSizes ChildLayoutSizes(const RectTransform& child, int axis, bool controlled) {
+LayoutSizes ChildLayoutSizes(const RectTransform& child, Vec2 parentSize, int axis, bool controlled) {
     const GameObject& object = child.gameObject();
     const float scale = std::fabs(Axis(child.transform().localScale().xy(), axis));
     LayoutSizes s;
@@ -66,7 +66,7 @@ LayoutSizes ChildLayoutSizes(const RectTransform& child, int axis, bool controll
         if (group)
             s = group->Measure(child, axis);
     } else {
-        s.min = s.preferred = Axis(child.rectSize(), axis);
+        s.min = s.preferred = Axis(child.SizeIn(parentSize), axis);
     }
     if (const LayoutElement* e = Enabled<LayoutElement>(object)) {
         const float min = axis == 0 ? e->minWidth : e->minHeight;
@@ -116,10 +116,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
-void LayoutGroup::Place(RectTransform& child, Vec2 offset, Vec2 extent, bool controlWidth,
+void LayoutGroup::Place(RectTransform& child, Vec2 parentSize, Vec2 offset, Vec2 extent, bool controlWidth,
                         bool controlHeight) {
     const Vec2 scale = child.transform().localScale().xy();
-    const Vec2 own = child.rectSize();  // kept on the axes the group leaves alone
+    const Vec2 own = child.SizeIn(parentSize);  // kept on the axes the group leaves alone
     child.SetAnchor({0, 1});
     const auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     child.size = {controlWidth ? divide(extent.x, std::fabs(scale.x)) : own.x,
@@ -128,12 +128,13 @@ void LayoutGroup::Place(RectTransform& child, Vec2 offset, Vec2 extent, bool con
         {offset.x + child.pivot.x * extent.x, -(offset.y + (1 - child.pivot.y) * extent.y)});
 }
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::Measure(const RectTransform& /*self*/, int axis) const {
+LayoutSizes HorizontalOrVerticalLayoutGroup::Measure(const RectTransform& self, int axis) const {
     const int along = vertical_ ? 1 : 0;
     LayoutSizes total;
     const std::vector<RectTransform*> children = LayoutChildren();
+    const Vec2 own = children.empty() ? Vec2{} : self.rectSize();
     for (const RectTransform* child : children) {
-        const LayoutSizes s = ChildLayoutSizes(*child, axis, Controls(axis));
+        const LayoutSizes s = ChildLayoutSizes(*child, own, axis, Controls(axis));
         const float flexible = Expands(axis) ? std::max(s.flexible, 1.0f) : s.flexible;
         if (axis == along) {
             total.min += s.min;
@@ -176,8 +177,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(RectTransform& self) {
     float flexible = 0;
     for (std::size_t i = 0; i < children.size(); ++i) {
         Slot& s = slots[i];
-        s.along = ChildLayoutSizes(*children[i], along, Controls(along));
-        s.across = ChildLayoutSizes(*children[i], across, Controls(across));
+        s.along = ChildLayoutSizes(*children[i], own, along, Controls(along));
+        s.across = ChildLayoutSizes(*children[i], own, across, Controls(across));
         s.size = s.along.preferred;
         s.flexible = Expands(along) ? std::max(s.along.flexible, 1.0f) : s.along.flexible;
         preferred += s.along.preferred;
@@ -222,17 +223,17 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(RectTransform& self) {
         (along == 0 ? offset.y : offset.x) = side;
         (along == 0 ? extent.x : extent.y) = s.size;
         (along == 0 ? extent.y : extent.x) = sizeAcross;
-        Place(*children[i], offset, extent, childControlWidth, childControlHeight);
+        Place(*children[i], own, offset, extent, childControlWidth, childControlHeight);
         cursor += s.room + spacing;
     }
 }
 
-int GridLayoutGroup::Columns(const RectTransform& self, int children) const {
+int GridLayoutGroup::Columns(Vec2 ownSize, int children) const {
     if (children <= 0)
         return 1;
     if (constraintCount > 0)
         return std::min(constraintCount, children);
-    const float inner = self.rectSize().x - padding.left - padding.right;
+    const float inner = ownSize.x - padding.left - padding.right;
     const float step = cellSize.x + spacing.x;
     const int fit = step > 0 ? static_cast<int>(std::floor((inner + spacing.x) / step)) : children;
     return std::clamp(fit, 1, children);
@@ -240,7 +241,7 @@ int GridLayoutGroup::Columns(const RectTransform& self, int children) const {
 
 LayoutSizes GridLayoutGroup::Measure(const RectTransform& self, int axis) const {
     const int n = static_cast<int>(LayoutChildren().size());
-    const int columns = Columns(self, n);
+    const int columns = Columns(self.rectSize(), n);
     const int count = axis == 0 ? columns : (n + columns - 1) / columns;
     const float cell = axis == 0 ? cellSize.x : cellSize.y;
     const float gap = axis == 0 ? spacing.x : spacing.y;
@@ -256,9 +257,9 @@ void GridLayoutGroup::SetLayout(RectTransform& self) {
     if (children.empty())
         return;
     const int n = static_cast<int>(children.size());
-    const int columns = Columns(self, n);
-    const int rows = (n + columns - 1) / columns;
     const Vec2 own = self.rectSize();
+    const int columns = Columns(own, n);
+    const int rows = (n + columns - 1) / columns;
     const Vec2 block{columns * cellSize.x + (columns - 1) * spacing.x,
                      rows * cellSize.y + (rows - 1) * spacing.y};
     const Vec2 align = AlignmentFractions(childAlignment);
@@ -267,7 +268,7 @@ void GridLayoutGroup::SetLayout(RectTransform& self) {
     for (int i = 0; i < n; ++i) {
         const Vec2 offset{start.x + static_cast<float>(i % columns) * (cellSize.x + spacing.x),
                           start.y + static_cast<float>(i / columns) * (cellSize.y + spacing.y)};
-        Place(*children[static_cast<std::size_t>(i)], offset, cellSize, true, true);
+        Place(*children[static_cast<std::size_t>(i)], own, offset, cellSize, true, true);
     }
 }
 

@@ -64,7 +64,8 @@ protected:
     explicit LayoutGroup(const char* alignment) : childAlignment(alignment) {}
     // Puts a child at `offset` from the upper-left corner of the group's rectangle (x right, y down) with
     // the given extent in the group's pixels, setting its size on the axes the group controls.
-    static void Place(RectTransform& child, Vec2 offset, Vec2 extent, bool controlWidth, bool controlHeight);
+    static void Place(RectTransform& child, Vec2 parentSize, Vec2 offset, Vec2 extent, bool controlWidth,
+                      bool controlHeight);
 };
 
 // Places its children in one row (horizontal) or one column (vertical). Along the row, each child takes its
@@ -153,7 +154,7 @@ public:
     }
 
 private:
-    int Columns(const RectTransform& self, int children) const;
+    int Columns(Vec2 ownSize, int children) const;
 };
 
 // Tells the group above what this object wants. A negative value (the default) leaves that one to the
@@ -204,8 +205,9 @@ public:
     }
 };
 
-// What a child asks of the group above along an axis: from its LayoutElement and its own group when
-// `controlled`, else its current extent (its size times its local scale).
-LayoutSizes ChildLayoutSizes(const RectTransform& child, int axis, bool controlled);
+// What a child asks of the group above (whose own size is `parentSize`) along an axis: from its
+// LayoutElement and its own group when `controlled`, else its current extent (its size times its local
+// scale).
+LayoutSizes ChildLayoutSizes(const RectTransform& child, Vec2 parentSize, int axis, bool controlled);
 
 }  // namespace Engine

@@ -51,6 +51,11 @@ public:
     // Width and height in this rectangle's own pixels (the screen rectangle divided by scale()). For a root
     // overlay canvas that is the screen divided by the scaler's factor.
     Vec2 rectSize() const;
+    // The same, given the parent's own size: cheap, for layout code that has worked that out already.
+    Vec2 SizeIn(Vec2 parentSize) const {
+        return {(anchorMax.x - anchorMin.x) * parentSize.x + size.x,
+                (anchorMax.y - anchorMin.y) * parentSize.y + size.y};
+    }
     // Changes `size` so that the rectangle's own width (axis 0) or height (axis 1) becomes `value`,
     // whatever the anchors are.
     void SetSizeWithCurrentAnchors(int axis, float value);
