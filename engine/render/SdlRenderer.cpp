@@ -642,9 +642,9 @@ void SdlRenderer::Draw(World& world) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, Byte(background.r), Byte(background.g), Byte(background.b), Byte(background.a));
     SDL_RenderClear(r);
+    const DrawList list = DrawList::Collect(world);
     std::optional<Rect> clipped;
     SDL_RenderSetClipRect(r, nullptr);
-    const DrawList list = DrawList::Collect(world);
     for (const DrawItem& item : list.items) {
         if (item.clip != clipped) {
             // SDL's rows run down from the top; the clip takes every pixel the rectangle touches.
