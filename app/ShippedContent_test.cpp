@@ -30,6 +30,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/gamemodes/GameModeManager.h"
@@ -72,6 +74,21 @@ const std::set<std::string> kScreensStillToBuild = {"workerzone_screen", "basezo
 // reference fails the test.
 const std::set<std::string> kReferencesStillToWire = {"GeneratorComponent:buildingHUD",
                                                       "StorageComponent:buildingHUD"};
+
+// Templates whose pictures are still to be put on the skin: they may leave an Image or a SpriteRenderer
+// without a sprite. Any other template that draws nothing where it draws fails the test; a template that has
+// all its sprites now must leave this list.
+const std::set<std::string> kTemplatesStillToSkin = {
+    "templates/popups/settings", "templates/popups/unlock_zone", "templates/widgets/resource_required_item",
+    "templates/widgets/settings_checkbox", "scenes/splash"};
+
+// The members that name sprites, in components and in definitions.
+const std::set<std::string> kSpriteFields = {
+    "sprite",          "sprites",        "frames",           "icon",
+    "thumbnail",       "spriteEnabled",  "spriteDisabled",   "spriteChecked",
+    "spriteUnchecked", "spriteSelected", "spriteUnselected", "spritePressed",
+    "cloudSprites",
+};
 
 // "GeneratorComponent:buildingHUD" for an error at "Zone/Generators/Generator1:GeneratorComponent", field
 // "buildingHUD".
@@ -248,6 +265,90 @@ TEST_F(ShippedContent, EveryTemplateBindsWhatItsComponentsNeed) {
         << "a reference on the list is bound everywhere now: take it off";
     // What went wrong while reading the documents is in the log.
     for (const std::string& message : log.Messages(Engine::LogLevel::Error)) ADD_FAILURE() << message;
+}
+
+// Calls `visit` with every component of a built tree and the object that carries it.
+void ForEachComponent(const Engine::GameObject& root,
+                      const std::function<void(const Engine::GameObject&, const Engine::Component&)>& visit) {
+    std::vector<const Engine::GameObject*> open{&root};
+    while (!open.empty()) {
+        const Engine::GameObject* o = open.back();
+        open.pop_back();
+        for (const auto& child : o->children()) open.push_back(child.get());
+        for (const auto& c : o->components()) visit(*o, *c);
+    }
+}
+
+// A sprite name is a file of the sprites folder, drawn (.svg) or painted (.png).
+bool SpriteFileExists(const std::string& name) {
+    const fs::path folder = ContentDir() / "sprites";
+    return fs::is_regular_file(folder / (name + ".svg")) || fs::is_regular_file(folder / (name + ".png"));
+}
+
+// Every string (or string in a list) under a sprite member of a JSON document, with where it stands.
+void CollectSpriteNames(const Engine::Json& j, const std::string& where,
+                        std::vector<std::pair<std::string, std::string>>& names) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const bool sprite = kSpriteFields.count(it.key()) > 0;
+            if (sprite && it.value().is_string())
+                names.emplace_back(it.value().get<std::string>(), where + "." + it.key());
+            else if (sprite && it.value().is_array() && !it.value().empty() && it.value()[0].is_string())
+                for (const auto& e : it.value())
+                    names.emplace_back(e.get<std::string>(), where + "." + it.key());
+            else
+                CollectSpriteNames(it.value(), where, names);
+        }
+    } else if (j.is_array()) {
+        for (const auto& e : j) CollectSpriteNames(e, where, names);
+    }
+}
+
+// Every sprite any template or definition names is a file under content/sprites/, and nothing a template
+// draws is left blank: each SpriteRenderer and Image names its picture (a plain colour rectangle names the
+// white square), except in the templates still to be skinned.
+TEST_F(ShippedContent, EverySpriteNamedIsAFileAndNothingDrawnIsBlank) {
+    std::vector<std::pair<std::string, std::string>> named;  // sprite, where
+    std::set<std::string> blank;                             // templates that draw something without a sprite
+    Engine::World scratch;
+    for (const auto& [folder, names] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"templates", AssetNames("templates")}, {"scenes", AssetNames("scenes")}}) {
+        for (const std::string& name : names) {
+            const Engine::Template* t =
+                folder == "scenes" ? Engine::Assets::GetScene(name) : Engine::Assets::GetTemplate(name);
+            ASSERT_NE(t, nullptr) << name;
+            const std::string id = folder + "/" + name;
+            Engine::ContentReport report;
+            auto built = Engine::BuildDetached(scratch, *t, report);
+            ForEachComponent(*built, [&](const Engine::GameObject& o, const Engine::Component& c) {
+                const std::string where = id + " at " + o.Path();
+                CollectSpriteNames(Engine::ComponentRegistry::Fields(c), where, named);
+                const auto* sprite = dynamic_cast<const Engine::SpriteRenderer*>(&c);
+                const auto* image = dynamic_cast<const Engine::Image*>(&c);
+                if ((sprite != nullptr && sprite->sprite.name.empty()) ||
+                    (image != nullptr && image->sprite.name.empty())) {
+                    if (!kTemplatesStillToSkin.count(id))
+                        ADD_FAILURE() << where << " draws without a sprite";
+                    blank.insert(id);
+                }
+            });
+        }
+    }
+    for (const std::string& id : kTemplatesStillToSkin)
+        EXPECT_TRUE(blank.count(id)) << id << " names all its sprites now: take it off the list";
+    for (const std::string& name : AssetNames("definitions")) {
+        const fs::path file = ContentDir() / "definitions" / (name + ".json");
+        CollectSpriteNames(Engine::Json::parse(ReadFile(file)), file.string(), named);
+    }
+    // The art is named across the whole game: the zones, the definitions' icons and the skin.
+    EXPECT_GT(named.size(), 200u);
+    // An empty name is a picture still to choose (the drawn ones are checked above); a given one is a file.
+    for (const auto& [sprite, where] : named) {
+        if (!sprite.empty()) {
+            EXPECT_TRUE(SpriteFileExists(sprite))
+                << where << " names \"" << sprite << "\", which has no file";
+        }
+    }
 }
 
 // The rule itself: a required reference left unset, a path to nothing, a missing asset and a missing
@@ -505,21 +606,15 @@ TEST_F(ShippedContent, EveryTextKeyHasItsEnglishText) {
         ASSERT_NE(t, nullptr) << name;
         Engine::ContentReport report;
         auto built = Engine::BuildDetached(scratch, *t, report);
-        std::vector<const Engine::GameObject*> open{built.get()};
-        while (!open.empty()) {
-            const Engine::GameObject* o = open.back();
-            open.pop_back();
-            for (const auto& child : o->children()) open.push_back(child.get());
-            for (const auto& c : o->components()) {
-                std::set<std::string> found;
-                CollectKeys(
-                    Engine::ComponentRegistry::Fields(*c),
-                    [](const std::string& k) { return k.rfind("locaKey", 0) == 0; }, found);
-                for (const std::string& key : found)
-                    if (!key.empty())
-                        keys.emplace(key, t->file() + " at " + o->Path());
-            }
-        }
+        ForEachComponent(*built, [&](const Engine::GameObject& o, const Engine::Component& c) {
+            std::set<std::string> found;
+            CollectKeys(
+                Engine::ComponentRegistry::Fields(c),
+                [](const std::string& k) { return k.rfind("locaKey", 0) == 0; }, found);
+            for (const std::string& key : found)
+                if (!key.empty())
+                    keys.emplace(key, t->file() + " at " + o.Path());
+        });
     }
     // The keys the code asks for by their text.
     const std::regex getLoca(R"re(GetLoca\(\s*"([^"]+)")re");

@@ -120,7 +120,7 @@ def basezone_background():
 
 MAP_W, MAP_H = 1200, 2000
 # zone id -> world position of its marker
-MARKERS = {1: (0.0, -7.0), 2: (-2.6, -2.2), 3: (2.6, 2.8), 4: (-1.4, 7.2)}
+MARKERS = {1: (0.0, -7.0), 2: (-2.6, -2.2), 3: (2.6, 2.8), 4: (-1.8, 6.4)}
 
 
 def map_xy(x, y):
@@ -141,7 +141,7 @@ def worldmap_background():
     for _ in range(24):
         parts.append(circle(hx + rnd.uniform(-280, 280), hy + rnd.uniform(-190, 190), rnd.uniform(10, 18),
                             light("heath"), None, opacity=0.9))
-    rx, ry = map_xy(-1.4, 7.2)
+    rx, ry = map_xy(*MARKERS[4])
     parts.append(ellipse(rx, ry, 320, 200, "#b4e08c", None))
     for i in range(8):
         a = 2 * math.pi * i / 8
@@ -165,7 +165,7 @@ def worldmap_background():
             t = k / n
             parts.append(circle(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, 8, base("cream"), OUTLINE, 3))
     # mountains along the top
-    for x in (260, 440, 640, 820):
+    for x in (560, 730, 900):
         parts.append(path(f"M {x - 110} 260 L {x} 110 L {x + 110} 260 Z", base("stone"), OUTLINE, W))
         parts.append(path(f"M {x - 36} 160 L {x} 110 L {x + 36} 160 L {x + 12} 150 L {x} 166 L {x - 14} 150 Z",
                           "#ffffff", None))

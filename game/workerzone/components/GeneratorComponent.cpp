@@ -112,6 +112,10 @@ void GeneratorComponent::UpdateParticles() {
         p->SetActive(unlocked);
     if (Engine::GameObject* f = fireflies.Get())
         f->SetActive(!unlocked);
+    if (UI::Components::SpriteArrayRenderer* looks = spriteArrayRenderer.Get()) {
+        const DataObjects::GeneratorData* data = generatorData();
+        looks->SetIndex(data != nullptr ? data->level : 0);
+    }
 }
 
 APIARY_REGISTER_COMPONENT(GeneratorComponent);

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ObjectRef.h"
 #include "game/ui/components/InteractableComponent.h"
+#include "game/ui/components/SpriteArrayRenderer.h"
 #include "game/workerzone/dataobjects/GeneratorData.h"
 
 namespace Modules::Framework::UI::Popups {
@@ -35,6 +36,8 @@ public:
     Engine::ObjectRef<Engine::GameObject> fireflies;  // shown while locked
     // The tap handler of the generator's object; its interaction opens the popups.
     Engine::ObjectRef<UI::Components::InteractableComponent> interactable;
+    // The plant's look by level (frame 0 is the locked look); a generator without one keeps its picture.
+    Engine::ObjectRef<UI::Components::SpriteArrayRenderer> spriteArrayRenderer{Engine::kOptionalRef};
 
     // Game-clock time of the next production tick.
     double timeNext = 0;
@@ -67,6 +70,7 @@ public:
         v("buildingHUD", buildingHUD);
         v("fireflies", fireflies);
         v("interactable", interactable);
+        v("spriteArrayRenderer", spriteArrayRenderer);
     }
 
 private:

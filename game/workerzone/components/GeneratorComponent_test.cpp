@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/workerzone/components/WorkerZoneComponent.h"
 #include "game/workerzone/testing/ArgsPopup.h"
 #include "game/workerzone/testing/BuildingsWorld.h"
@@ -154,6 +155,25 @@ TEST_F(GeneratorComponentTest, ParticlesShowWhileUnlockedFirefliesWhileLockedAnd
     world.generators->UnlockGenerator(2102);
     EXPECT_TRUE(shown(2102, "Particles"));  // at once, with the event
     EXPECT_FALSE(shown(2102, "Fireflies"));
+}
+
+// The picture follows the level: the locked look at 0, one frame per level after, the last frame beyond the
+// list; a generator without a list of looks (the heath's) is left alone.
+TEST_F(GeneratorComponentTest, ThePictureShowsTheLevelAndFollowsUnlockAndUpgrade) {
+    Show();
+    const auto look = [this](std::int32_t id) {
+        return generator(id).gameObject().Find("Look")->GetComponent<Engine::SpriteRenderer>()->sprite.name;
+    };
+    EXPECT_EQ(look(2101), "bud");
+    EXPECT_EQ(look(2102), "locked");
+    world.SetBalance(1, 1e6);
+    world.generators->UnlockGenerator(2102);
+    EXPECT_EQ(look(2102), "bud");
+    world.generators->UpgradeGenerator(2102);
+    EXPECT_EQ(look(2102), "bloom");
+    world.generators->UpgradeGenerator(2102);
+    ASSERT_EQ(record(2102).level, 3);
+    EXPECT_EQ(look(2102), "bloom");
 }
 
 TEST_F(GeneratorComponentTest, ATapOpensTheUnlockPopupWhenLockedAndTheUpgradePopupWhenUnlocked) {

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/utilities/ListHelper.h"
 #include "game/workerzone/components/BaseComponent.h"
@@ -28,6 +29,8 @@ constexpr float kArrivedDistance = 1;
 constexpr float kMinSpeed = 1;
 // A trip ends after this many generators even when the worker has room left.
 constexpr std::size_t kMaxGeneratorsPerTrip = 3;
+// The most the bee's picture leans into a climb or a dive, in degrees.
+constexpr float kMaxTilt = 30;
 
 Engine::Vec2 MoveTowards(Engine::Vec2 from, Engine::Vec2 to, float maxDistance) {
     const Engine::Vec2 delta = to - from;
@@ -208,6 +211,25 @@ void WorkerComponent::FlyTowards(Engine::Vec2 target) {
     const Engine::Vec2 next = MoveTowards(position(), target, speed_ * world().time().deltaTime);
     transform().SetPosition({next.x, next.y, 0});
     transform().SetRotation(SignedAngle({0, 1}, (target - next).Normalized()));
+    Face(target - next);
+}
+
+void WorkerComponent::Face(Engine::Vec2 direction) {
+    Engine::GameObject* model = BeeModel.Get();
+    if (model == nullptr)
+        return;
+    // On arrival there is no direction: the bee keeps the look it had.
+    if (direction.SqrLength() > 0) {
+        facingLeft_ = direction.x < 0;
+        const float climb =
+            std::atan2(direction.y, std::fabs(direction.x)) * 180.0f / std::numbers::pi_v<float>;
+        const float tilt = std::clamp(climb, -kMaxTilt, kMaxTilt);
+        modelRotation_ = facingLeft_ ? -tilt : tilt;
+    }
+    // The model undoes the flight's turn of the bee's object, so it stays upright whatever the heading.
+    model->transform().SetRotation(modelRotation_);
+    if (auto* picture = model->GetComponent<Engine::SpriteRenderer>())
+        picture->flipX = facingLeft_;
 }
 
 void WorkerComponent::Wiggle() {

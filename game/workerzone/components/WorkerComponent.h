@@ -113,6 +113,9 @@ private:
     GeneratorComponent* ChooseGenerator() const;
     // Towards `target` by at most one frame's flight, facing it.
     void FlyTowards(Engine::Vec2 target);
+    // The model's look: its picture (drawn facing right) mirrored when the bee flies left, upright but for a
+    // slight lean into a climb or a dive.
+    void Face(Engine::Vec2 direction);
     void Wiggle();
     // Looked up each time: a document replaced as a whole (the console's state.set) must not leave it
     // dangling.
@@ -136,6 +139,8 @@ private:
     Engine::Vec3 BeeModelBasePosition;
     float CurrentWiggle = 0;
     float wiggleOffset_ = 0;
+    bool facingLeft_ = false;
+    float modelRotation_ = 0;  // world degrees
 };
 
 }  // namespace Modules::Game::WorkerZone::Components

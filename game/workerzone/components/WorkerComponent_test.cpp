@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TempContent.h"
 #include "framework/utilities/ListHelper.h"
 #include "game/currency/managers/CurrencyManager.h"
@@ -64,7 +66,7 @@ protected:
               { "type": "WorkerComponent", "BeeModel": "Model", "WiggleMax": 1, "WiggleSpeed": 0.25,
                 "WiggleMultiplier": 0.2, "WiggleMultiplierConstant": 0.2, "WiggleMultiplierRange": 0.1 },
               { "type": "CircleCollider2D", "radius": 0.5, "isTrigger": true } ],
-            "children": [ { "name": "Model", "position": [0, 0.25] } ] })");
+            "children": [ { "name": "Model", "position": [0, 0.25], "components": [ { "type": "SpriteRenderer" } ] } ] })");
 
         auto meadow = std::make_shared<WorkerZoneDefinition>();
         meadow->zoneId = 2;
@@ -342,6 +344,37 @@ TEST_F(WorkerComponentTest, TheFlightFacesItsTargetAndTheBeeModelWobblesSideways
     // sin(0.5 pi) times a multiplier of 0.2 +- 0.1, drawn afresh when the swing restarted.
     EXPECT_GE(model.x, 0.1f);
     EXPECT_LE(model.x, 0.3f);
+}
+
+// The picture faces right: mirrored exactly while the bee flies left, and upright but for a lean of at most
+// 30 degrees, whichever way the flight turns the bee's object. A trip goes both ways (the generators stand
+// left and right of the hive).
+TEST_F(WorkerComponentTest, TheBeePictureLooksTheWayItFliesAndStaysUpright) {
+    Show();
+    std::set<bool> seenLeft;
+    for (int frame = 0; frame < 400; ++frame) {
+        game.world.Step(kFrame);
+        WorkerComponent* w = worker();
+        if (w == nullptr || !(w->isCollecting() || w->isReturning()))
+            continue;
+        const Engine::Vec2 target =
+            w->isCollecting() ? w->targetGenerator()->position() : w->targetBase()->position();
+        const Engine::Vec2 heading = target - w->position();
+        if (heading.Length() < 0.5f)
+            continue;  // arriving: the look stays as it was
+        const Engine::GameObject* model = w->gameObject().Find("Model");
+        const bool left = heading.x < 0;
+        EXPECT_EQ(model->GetComponent<Engine::SpriteRenderer>()->flipX, left)
+            << heading.x << ", " << heading.y;
+        const float lean = std::remainder(model->transform().rotation(), 360.0f);
+        EXPECT_LE(std::fabs(lean), 30.0f + 1e-3f);
+        // a climb leans the head up: counter-clockwise facing right, clockwise facing left
+        if (std::fabs(heading.y) > 0.1f * heading.Length()) {
+            EXPECT_EQ(lean > 0, (heading.y > 0) != left) << lean;
+        }
+        seenLeft.insert(left);
+    }
+    EXPECT_EQ(seenLeft, (std::set<bool>{false, true}));
 }
 
 TEST_F(WorkerComponentTest, LeavingTheZoneKeepsTheLoadAndTheGoodsForTheNextVisit) {

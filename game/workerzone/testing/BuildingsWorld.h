@@ -96,9 +96,11 @@ private:
             { "type": "GeneratorComponent", "generatorId": )" +
                std::to_string(id) + R"(, "generatorType": )" + std::to_string(type) +
                R"(, "initialLevel": )" + std::to_string(initialLevel) + R"(,
-              "particles": "Particles", "fireflies": "Fireflies", "interactable": "." },
+              "particles": "Particles", "fireflies": "Fireflies", "interactable": ".", "spriteArrayRenderer": "Look" },
             { "type": "InteractableComponent" } ],
-          "children": [ { "name": "Particles" }, { "name": "Fireflies" } ] })";
+          "children": [ { "name": "Particles" }, { "name": "Fireflies" },
+            { "name": "Look", "components": [ { "type": "SpriteRenderer" },
+                { "type": "SpriteArrayRenderer", "spriteRenderer": ".", "sprites": [ "locked", "bud", "bloom" ] } ] } ] })";
     }
     static std::string Storage(const char* name, int id, int type) {
         return std::string(R"({ "name": ")") + name + R"(", "components": [

@@ -1,0 +1,40 @@
+#include "engine/render/SpriteAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace Engine {
+
+void SpriteAnimator::OnEnable() {
+    startTime_ = world().time().time;
+    Show(0);
+}
+
+void SpriteAnimator::Update() {
+    Show(FrameAt(world().time().time - startTime_));
+}
+
+int SpriteAnimator::FrameAt(double seconds) const {
+    const auto count = static_cast<long long>(frames.size());
+    // A rate that is not a positive number (NaN included) stands still on the first frame.
+    if (count == 0 || !(framesPerSecond > 0) || !(seconds > 0))
+        return 0;
+    const double steps = std::floor(seconds * framesPerSecond);
+    if (!loop)
+        return static_cast<int>(std::min(steps, static_cast<double>(count - 1)));
+    return static_cast<int>(std::fmod(steps, static_cast<double>(count)));
+}
+
+void SpriteAnimator::Show(int frame) {
+    SpriteRenderer* renderer = spriteRenderer.Get();
+    if (renderer == nullptr || frames.empty())
+        return;
+    renderer->sprite = frames[static_cast<std::size_t>(frame)];
+}
+
+APIARY_REGISTER_COMPONENT(SpriteAnimator);
+
+}  // namespace Engine
