@@ -244,6 +244,17 @@ TEST_F(RunAppTest, OffscreenDrawsTheFramesAndWritesTheLastOneAsAPng) {
     SDL_FreeSurface(png);
     std::filesystem::remove(shot);
 
+    // The counters scene draws nothing: its frame is one flat colour, written but failing the run.
+    EXPECT_EQ(Run({"--offscreen", "--frames", "1", "--scene", "counters", "--screenshot", shot.string()}), 1);
+    EXPECT_NE(
+        err.str().find("apiary: --screenshot: the frame is one flat colour (#000000) and shows nothing of "
+                       "the game; " +
+                       shot.string() + " was written all the same"),
+        std::string::npos)
+        << err.str();
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    std::filesystem::remove(shot);
+
     EXPECT_EQ(Run({"--offscreen", "--frames", "1", "--screenshot", "/no-such-folder/shot.png"}), 1);
     EXPECT_NE(err.str().find("apiary: --screenshot: cannot write /no-such-folder/shot.png"),
               std::string::npos)

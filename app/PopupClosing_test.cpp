@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/Scenes.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
@@ -35,7 +37,11 @@ protected:
         Engine::Content::SetRoot(APIARY_TEST_CONTENT_DIR);
         Engine::Assets::Clear();
         Engine::PreferenceStore::SetCurrent(&store_);
+    }
+    void LoadMain(int width, int height) {
+        world.reset();
         world = std::make_unique<Engine::World>();
+        Engine::Screen::Of(*world).SetSize(width, height);
         world->System<Engine::PointerDispatcher>();
         EXPECT_TRUE(world->System<Engine::Scenes>().Load("main"));
         world->StepFrames(2, kFrame);
@@ -84,8 +90,8 @@ protected:
     PopupManager* popups = nullptr;
 };
 
+// On the reference screen and on a landscape window, where the backdrop must stretch to the screen's corners.
 TEST_F(PopupClosing, TheCloseButtonAndTheBackdropCloseAPopupItsPanelDoesNot) {
-    ASSERT_NE(popups, nullptr);
     const Modules::Game::WorldMap::UI::Popups::UnlockZone::ShowUnlockZonePopupArgs zone3(3);
     struct Case {
         const char* popupId;
@@ -95,37 +101,43 @@ TEST_F(PopupClosing, TheCloseButtonAndTheBackdropCloseAPopupItsPanelDoesNot) {
         {"settings", [](PopupManager& p) { p.Show("settings"); }},
         {"unlock_zone", [&](PopupManager& p) { p.Show("unlock_zone", &zone3); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.popupId);
-        Engine::GameObject* popup = Open(c.show, c.popupId);
-        ASSERT_NE(popup, nullptr);
-        const std::string root = popup->Path();
-        const Engine::Rect close = RectOf(*popup, "Wrapper/Close");
-        EXPECT_EQ(HitAt(close.Center()), root + "/Wrapper/Close");
-        TapAt(close.Center());
-        EXPECT_FALSE(popups->IsVisible(c.popupId)) << "the close button left it open";
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1920, 1080}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.popupId) + " on " + std::to_string(width) + " x " +
+                         std::to_string(height));
+            LoadMain(width, height);
+            ASSERT_NE(popups, nullptr);
+            Engine::GameObject* popup = Open(c.show, c.popupId);
+            ASSERT_NE(popup, nullptr);
+            const std::string root = popup->Path();
+            const Engine::Rect close = RectOf(*popup, "Wrapper/Close");
+            EXPECT_EQ(HitAt(close.Center()), root + "/Wrapper/Close");
+            TapAt(close.Center());
+            EXPECT_FALSE(popups->IsVisible(c.popupId)) << "the close button left it open";
 
-        popup = Open(c.show, c.popupId);
-        ASSERT_NE(popup, nullptr);
-        const Engine::Rect panel = RectOf(*popup, "Wrapper");
-        // Below the panel, halfway to the bottom of the screen: only the backdrop is there.
-        const Engine::Vec2 outside{panel.Center().x, panel.y / 2};
-        EXPECT_EQ(HitAt(outside), popup->Path() + "/Backdrop");
-        TapAt(outside);
-        EXPECT_FALSE(popups->IsVisible(c.popupId)) << "a tap on the backdrop left it open";
+            popup = Open(c.show, c.popupId);
+            ASSERT_NE(popup, nullptr);
+            const Engine::Rect panel = RectOf(*popup, "Wrapper");
+            // Beside the panel, halfway to the screen's left edge, and in the screen's corner: only the
+            // backdrop.
+            EXPECT_EQ(HitAt({4, 4}), popup->Path() + "/Backdrop");
+            const Engine::Vec2 outside{panel.x / 2, panel.Center().y};
+            EXPECT_EQ(HitAt(outside), popup->Path() + "/Backdrop");
+            TapAt(outside);
+            EXPECT_FALSE(popups->IsVisible(c.popupId)) << "a tap on the backdrop left it open";
 
-        popup = Open(c.show, c.popupId);
-        ASSERT_NE(popup, nullptr);
-        // On the panel's left margin, clear of its rows and buttons.
-        const Engine::Rect inside = RectOf(*popup, "Wrapper");
-        const Engine::Vec2 margin{inside.x + 20, inside.Center().y};
-        EXPECT_EQ(HitAt(margin), popup->Path() + "/Wrapper");
-        TapAt(margin);
-        EXPECT_TRUE(popups->IsVisible(c.popupId)) << "a tap on the panel closed it";
-        popups->HideAll();
-        world->StepSeconds(1, kFrame);
-        EXPECT_FALSE(popups->IsAnyPopupVisible());
-    }
+            popup = Open(c.show, c.popupId);
+            ASSERT_NE(popup, nullptr);
+            // On the panel's left margin, clear of its rows and buttons.
+            const Engine::Rect inside = RectOf(*popup, "Wrapper");
+            const Engine::Vec2 margin{inside.x + 20, inside.Center().y};
+            EXPECT_EQ(HitAt(margin), popup->Path() + "/Wrapper");
+            TapAt(margin);
+            EXPECT_TRUE(popups->IsVisible(c.popupId)) << "a tap on the panel closed it";
+            popups->HideAll();
+            world->StepSeconds(1, kFrame);
+            EXPECT_FALSE(popups->IsAnyPopupVisible());
+        }
 }
 
 }  // namespace

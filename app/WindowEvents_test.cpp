@@ -1,7 +1,20 @@
 #include "app/WindowEvents.h"
 
+#include <SDL_render.h>
 #include <SDL_touch.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "app/WindowedRunner.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -150,6 +163,87 @@ TEST_F(WindowEventsTest, FocusPausesAndResumesTheGameAndClosingTheWindowQuitsIt)
     Send(quit);
     EXPECT_TRUE(probe.quit);
     EXPECT_TRUE(world.quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowSize, PortraitAtNineTenthsOfTheUsableHeightUnlessTheDisplayIsTooNarrow) {
+    const struct {
+        int usableWidth, usableHeight;
+        WindowSize size;
+    } cases[] = {
+        {1920, 1040, {526, 936}},
+        {3840, 2100, {1063, 1890}},
+        {800, 2000, {720, 1280}},  // 1800 high would be 1012 wide: the width decides
+        {0, 0, {540, 960}},        // unknown display: half the reference screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowSizeFor(c.usableWidth, c.usableHeight), c.size)
+            << c.usableWidth << " x " << c.usableHeight;
+}
+
+// A resize reported by the window makes the screen its new size; mouse positions and a scaled canvas
+// follow from the next event and frame on.
+TEST_F(WindowEventsTest, AResizedWindowResizesTheScreen) {
+    auto& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    canvas.AddComponent<Engine::CanvasScaler>();
+    auto& panel = world.CreateObject("Panel", &canvas).AddComponent<Engine::RectTransform>();
+    panel.size = {400, 200};
+
+    SDL_Event resized = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resized.window.data1 = 540;
+    resized.window.data2 = 960;
+    Send(resized);
+    EXPECT_EQ(input.screen().width(), 540);
+    EXPECT_EQ(input.screen().height(), 960);
+    Send(Mouse(SDL_MOUSEMOTION, 10, 0));
+    world.Step(0.01f);
+    EXPECT_EQ(input.mousePosition(), (Engine::Vec2{10.5f, 959.5f}));
+    EXPECT_EQ(panel.screenRect(), (Engine::Rect{170, 430, 200, 100}));
+}
+
+// A real window, on SDL's display-less driver: the screen takes the window's size in pixels when the game
+// starts in it and again after every resize, and frames keep drawing at each size.
+TEST(GameWindow, TheScreenFollowsTheWindowThroughResizes) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    auto window = Engine::SdlRenderer::CreateWindowed("test", 300, 500, 1080, 1920, error);
+    unsetenv("SDL_VIDEODRIVER");
+    if (window == nullptr)
+        GTEST_SKIP() << "no window on SDL's offscreen driver: " << error;
+    Engine::World world;
+    Engine::SdlRenderer& drawing = *window;
+    Engine::RenderSystem::Of(world).SetRenderer(std::move(window));  // draws at the end of every frame
+    auto& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    canvas.AddComponent<Engine::CanvasScaler>();
+    auto& panel = world.CreateObject("Panel", &canvas).AddComponent<Engine::RectTransform>();
+    panel.size = {1080, 1920};
+    const auto never = [] { return false; };
+
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(drawing.window()), &w, &h);
+    RunWindowed(world, drawing, 2, std::nullopt, never);
+    EXPECT_EQ(Engine::Screen::Of(world).width(), w);
+    EXPECT_EQ(Engine::Screen::Of(world).height(), h);
+
+    for (const auto& [width, height] : {std::pair{600, 400}, std::pair{270, 480}}) {
+        SDL_SetWindowSize(drawing.window(), width, height);
+        RunWindowed(world, drawing, 2, std::nullopt, never);
+        SDL_GetRendererOutputSize(SDL_GetRenderer(drawing.window()), &w, &h);
+        ASSERT_EQ(Engine::Screen::Of(world).width(), w) << width;
+        ASSERT_EQ(Engine::Screen::Of(world).height(), h) << width;
+        EXPECT_EQ(drawing.width(), w);  // the renderer drew the new screen one to one
+        EXPECT_EQ(drawing.height(), h);
+        // The full-reference panel at the new scale, centred.
+        const float factor =
+            Engine::CanvasScaler{}.ScaleFactor({static_cast<float>(w), static_cast<float>(h)});
+        EXPECT_NEAR(panel.screenRect().height, 1920 * factor, 1e-2f) << width;
+    }
 }
 
 }  // namespace

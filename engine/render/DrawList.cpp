@@ -116,6 +116,15 @@ void AddGraphics(const GameObject& object, const std::optional<Rect>& clip, std:
             item.color = image->color;
             item.color.a = alpha;
             item.fillAmount = fill;
+            item.pivot = rectTransform->pivot;
+            item.imageType = image->type;
+            item.preserveAspect = image->preserveAspect;
+            if (item.sprite != nullptr && image->type == Image::Type::Sliced) {
+                const Vec2 scale = rectTransform->scale();
+                const SpriteBorder& b = item.sprite->border;
+                item.border = {b.left * std::fabs(scale.x), b.right * std::fabs(scale.x),
+                               b.top * std::fabs(scale.y), b.bottom * std::fabs(scale.y)};
+            }
             out.push_back(std::move(item));
         } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
             const float groups = CanvasGroup::EffectiveAlpha(object);
@@ -130,9 +139,21 @@ void AddGraphics(const GameObject& object, const std::optional<Rect>& clip, std:
             item.runs = text->runs();
             for (auto& run : item.runs) run.color.a *= groups;
             item.font = text->font;
-            item.fontSize = static_cast<float>(text->fontSize) * std::fabs(rectTransform->scale().y);
+            const float scale = std::fabs(rectTransform->scale().y);
+            item.fontSize = static_cast<float>(text->fontSize) * scale;
             if (item.runs.empty() || item.fontSize <= 0)
                 continue;
+            item.alignment = text->alignment;
+            item.wrap = text->wrap;
+            item.bestFit = text->bestFit;
+            item.minFontSize = static_cast<float>(text->minFontSize) * scale;
+            const float alpha = text->color.a * groups;
+            item.outlineColor = text->outlineColor;
+            item.outlineColor.a *= alpha;
+            item.outlineWidth = text->outlineWidth * scale;
+            item.shadowColor = text->shadowColor;
+            item.shadowColor.a *= alpha;
+            item.shadowOffset = text->shadowOffset * scale;
             out.push_back(std::move(item));
         }
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -31,11 +32,25 @@ struct DrawItem {
     std::string spriteName;
     Color color = Color::White();  // alpha already multiplied by every canvas group above
     float fillAmount = 1;          // share of the width shown, from the left
+    // Images: how the picture covers the rectangle, and for a sliced one its border in screen pixels (the
+    // sprite's border scaled with the canvas).
+    Image::Type imageType = Image::Type::Simple;
+    bool preserveAspect = false;
+    SpriteBorder border;
 
     // Texts: the coloured stretches (alpha included), the font asset name and the size in pixels.
     std::vector<Text::Run> runs;
     std::string font;
     float fontSize = 0;
+    // Sizes here are in screen pixels, the canvas's scale applied; colours carry the groups' alpha.
+    Text::Alignment alignment = Text::Alignment::MiddleCenter;
+    bool wrap = false;
+    bool bestFit = true;
+    float minFontSize = 10;
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
+    Color shadowColor{0, 0, 0, 0};
+    Vec2 shadowOffset;
 
     // Only the part inside this rectangle (screen pixels) is drawn: the RectMask2D areas above a graphic.
     std::optional<Rect> clip;

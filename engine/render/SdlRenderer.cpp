@@ -51,6 +51,17 @@ struct FontUse {
 
 constexpr int kMaxFontSize = 1024;  // keeps a runaway size from asking for a gigantic glyph surface
 
+// A stretch of one line of text in one colour.
+struct TextPiece {
+    std::string text;
+    std::size_t run = 0;  // which of the item's runs gives its colour
+    int x = 0;            // from the line's left edge
+};
+struct TextLine {
+    std::vector<TextPiece> pieces;
+    int width = 0;
+};
+
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
 }
@@ -72,15 +83,27 @@ struct SdlRenderer::State {
 
     // Pictures by sprite name; a null texture means there is none to load and the placeholder is drawn.
     std::map<std::string, SdlPtr<SDL_Texture>> pictures;
-    std::map<std::pair<std::string, int>, SdlPtr<TTF_Font>> openFonts;  // null: the file would not open
-    // Rendered stretches of text, kept while they are drawn every frame.
+    // By file, size and outline width; null: the file would not open.
+    std::map<std::tuple<std::string, int, int>, SdlPtr<TTF_Font>> openFonts;
+    // Rendered stretches of text (by file, size, outline width and text), kept while they are drawn every
+    // frame.
     struct Label {
         SdlPtr<SDL_Texture> texture;
         int width = 0;
         int height = 0;
         std::uint64_t lastDrawn = 0;
     };
-    std::map<std::tuple<std::string, int, std::string>, Label> labels;
+    std::map<std::tuple<std::string, int, int, std::string>, Label> labels;
+    // Where the lines and stretches of a text go in its rectangle, at the size that fits: worked out once
+    // per text, font, size, box and style, and kept while the text is drawn every frame.
+    struct TextLayout {
+        std::vector<TextLine> lines;
+        int size = 0;
+        int lineSkip = 0;
+        int fontHeight = 0;
+        std::uint64_t lastDrawn = 0;
+    };
+    std::map<std::string, TextLayout> layouts;
     std::uint64_t draws = 0;
     bool drawFailed = false;
     Stats stats;
@@ -98,9 +121,11 @@ struct SdlRenderer::State {
     };
     void Stretch(SDL_Texture* texture, const Quad& quad, Color color);
     SDL_Texture* PictureFor(const std::string& name, const Sprite& sprite);
-    TTF_Font* FontFor(const std::string& file, int size);
-    Label* LabelFor(const std::string& file, int size, TTF_Font& font, const std::string& text);
+    TTF_Font* FontFor(const std::string& file, int size, int outline = 0);
+    Label* LabelFor(const std::string& file, int size, int outline, const std::string& text);
+    const TextLayout* LayoutFor(const DrawItem& item, const std::string& file, Vec2 box);
     void DrawPicture(const DrawItem& item);
+    void DrawSliced(SDL_Texture* texture, const DrawItem& item, Color color);
     void DrawText(const DrawItem& item);
 };
 
@@ -217,27 +242,32 @@ SDL_Texture* SdlRenderer::State::PictureFor(const std::string& name, const Sprit
     return (pictures[name] = std::move(texture)).get();
 }
 
-TTF_Font* SdlRenderer::State::FontFor(const std::string& file, int size) {
-    const auto key = std::make_pair(file, size);
+TTF_Font* SdlRenderer::State::FontFor(const std::string& file, int size, int outline) {
+    const auto key = std::make_tuple(file, size, outline);
     if (auto it = openFonts.find(key); it != openFonts.end())
         return it->second.get();
     SdlPtr<TTF_Font> font(TTF_OpenFont(file.c_str(), size));
     if (!font && std::none_of(openFonts.begin(), openFonts.end(),
-                              [&](const auto& entry) { return entry.first.first == file; })) {
+                              [&](const auto& entry) { return std::get<0>(entry.first) == file; })) {
         Log::Warning("Font {0} cannot be opened, its texts are not drawn: {1}", file, TTF_GetError());
     }
+    if (font && outline > 0)
+        TTF_SetFontOutline(font.get(), outline);
     return (openFonts[key] = std::move(font)).get();
 }
 
-SdlRenderer::State::Label* SdlRenderer::State::LabelFor(const std::string& file, int size, TTF_Font& font,
+SdlRenderer::State::Label* SdlRenderer::State::LabelFor(const std::string& file, int size, int outline,
                                                         const std::string& text) {
-    auto key = std::make_tuple(file, size, text);
+    auto key = std::make_tuple(file, size, outline, text);
     if (auto it = labels.find(key); it != labels.end()) {
         it->second.lastDrawn = draws;
         return &it->second;
     }
+    TTF_Font* font = FontFor(file, size, outline);
+    if (font == nullptr)
+        return nullptr;
     // Drawn white and tinted when shown, so one label serves every colour and fade.
-    SdlPtr<SDL_Surface> glyphs(TTF_RenderUTF8_Blended(&font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    SdlPtr<SDL_Surface> glyphs(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
     ++stats.textRenders;
     if (!glyphs)
         return nullptr;
@@ -252,86 +282,283 @@ SdlRenderer::State::Label* SdlRenderer::State::LabelFor(const std::string& file,
     return &(labels[std::move(key)] = std::move(label));
 }
 
+namespace {
+
+// A text's characters with the run each belongs to, cut into paragraphs at "\n".
+struct Paragraph {
+    std::string text;
+    std::vector<std::size_t> runOf;  // per byte
+};
+
+std::vector<Paragraph> Paragraphs(const std::vector<Text::Run>& runs) {
+    std::vector<Paragraph> out(1);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        for (const char c : runs[r].text) {
+            if (c == '\n') {
+                out.emplace_back();
+                continue;
+            }
+            out.back().text += c;
+            out.back().runOf.push_back(r);
+        }
+    }
+    return out;
+}
+
+int TextWidth(TTF_Font& font, const std::string& text) {
+    int w = 0;
+    int h = 0;
+    if (text.empty() || TTF_SizeUTF8(&font, text.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+// The bytes [from, to) of a paragraph as one line: a piece per run, measured.
+TextLine MakeLine(TTF_Font& font, const Paragraph& p, std::size_t from, std::size_t to) {
+    TextLine line;
+    while (from < to) {
+        std::size_t end = from;
+        while (end < to && p.runOf[end] == p.runOf[from]) ++end;
+        std::string piece = p.text.substr(from, end - from);
+        const int w = TextWidth(font, piece);
+        line.pieces.push_back({std::move(piece), p.runOf[from], line.width});
+        line.width += w;
+        from = end;
+    }
+    return line;
+}
+
+// The width of bytes [from, to) as MakeLine would lay them out.
+int LineWidth(TTF_Font& font, const Paragraph& p, std::size_t from, std::size_t to) {
+    return MakeLine(font, p, from, to).width;
+}
+
+// Lines of every paragraph; with a width to keep to, broken at spaces (a word wider than it stands alone).
+std::vector<TextLine> BreakLines(TTF_Font& font, const std::vector<Paragraph>& ps,
+                                 std::optional<int> maxWidth) {
+    std::vector<TextLine> lines;
+    for (const Paragraph& p : ps) {
+        const std::size_t n = p.text.size();
+        if (!maxWidth) {
+            lines.push_back(MakeLine(font, p, 0, n));
+            continue;
+        }
+        std::size_t start = 0;
+        do {
+            // The farthest break (a space, or the paragraph's end) that still fits; at least one word.
+            std::size_t end = p.text.find(' ', start + 1);
+            if (end == std::string::npos)
+                end = n;
+            for (std::size_t next = end; next < n;) {
+                std::size_t after = p.text.find(' ', next + 1);
+                if (after == std::string::npos)
+                    after = n;
+                if (LineWidth(font, p, start, after) > *maxWidth)
+                    break;
+                end = next = after;
+            }
+            std::size_t shown = end;
+            while (shown > start && p.text[shown - 1] == ' ') --shown;  // trailing spaces take no room
+            lines.push_back(MakeLine(font, p, start, shown));
+            start = end;
+            while (start < n && p.text[start] == ' ') ++start;
+        } while (start < n);
+    }
+    return lines;
+}
+
+}  // namespace
+
 void SdlRenderer::State::DrawPicture(const DrawItem& item) {
     SDL_Texture* texture = blank.get();
     Color color = item.color;
+    bool picture = false;
     if (!item.spriteName.empty()) {
-        SDL_Texture* picture = item.sprite ? PictureFor(item.spriteName, *item.sprite) : nullptr;
-        if (picture != nullptr) {
-            texture = picture;
+        if (SDL_Texture* loaded = item.sprite ? PictureFor(item.spriteName, *item.sprite) : nullptr) {
+            texture = loaded;
+            picture = true;
         } else {
             const Color p = PlaceholderColor(item.spriteName);
             color = {p.r * color.r, p.g * color.g, p.b * color.b, color.a};
         }
     }
+    if (picture && item.imageType == Image::Type::Sliced && !item.border.empty()) {
+        DrawSliced(texture, item, color);
+        return;
+    }
     int textureWidth = 1;
     int textureHeight = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
 
+    Rect rect = item.rect;
+    if (item.preserveAspect && item.sprite != nullptr && item.sprite->width > 0 && item.sprite->height > 0 &&
+        rect.width > 0 && rect.height > 0) {
+        // As large as fits, placed by the pivot within the room left over.
+        const float aspect = static_cast<float>(item.sprite->width) / static_cast<float>(item.sprite->height);
+        const float w = std::min(rect.width, rect.height * aspect);
+        const float h = std::min(rect.height, rect.width / aspect);
+        rect = {rect.x + (rect.width - w) * item.pivot.x, rect.y + (rect.height - h) * item.pivot.y, w, h};
+    }
     // A fill shows the left share of the picture at its own size, not the whole picture squeezed.
     const float fill = Clamp01(item.fillAmount);
     Quad quad;
     quad.source = {0, 0, static_cast<float>(textureWidth) * fill, static_cast<float>(textureHeight)};
-    quad.target = {item.rect.x, SdlTop(item.rect, static_cast<float>(height)), item.rect.width * fill,
-                   item.rect.height};
-    quad.center = {item.pivot.x * item.rect.width, (1 - item.pivot.y) * item.rect.height};
+    quad.target = {rect.x, SdlTop(rect, static_cast<float>(height)), rect.width * fill, rect.height};
+    quad.center = {item.pivot.x * rect.width, (1 - item.pivot.y) * rect.height};
     quad.rotation = item.rotation;
     quad.flipX = item.flipX;
     quad.flipY = item.flipY;
     Stretch(texture, quad, color);
 }
 
+void SdlRenderer::State::DrawSliced(SDL_Texture* texture, const DrawItem& item, Color color) {
+    int textureWidth = 1;
+    int textureHeight = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const Sprite& sprite = *item.sprite;
+    // The border is in sprite pixels; an outline picture may be rasterized finer than that.
+    const float perX =
+        sprite.width > 0 ? static_cast<float>(textureWidth) / static_cast<float>(sprite.width) : 1;
+    const float perY =
+        sprite.height > 0 ? static_cast<float>(textureHeight) / static_cast<float>(sprite.height) : 1;
+    // A filled bar keeps its rounded ends: the slices are laid over the shortened rectangle.
+    const float w = item.rect.width * Clamp01(item.fillAmount);
+    const float h = item.rect.height;
+    if (w <= 0 || h <= 0)
+        return;
+    // Corners that would overlap in a small rectangle shrink together, keeping their proportions.
+    auto fit = [](float a, float b, float room) {
+        const float total = a + b;
+        return total > room && total > 0 ? room / total : 1.0f;
+    };
+    const SpriteBorder& b = item.border;
+    const float kx = fit(b.left, b.right, w);
+    const float ky = fit(b.top, b.bottom, h);
+    const float top = SdlTop(item.rect, static_cast<float>(height));
+    const float xs[4] = {item.rect.x, item.rect.x + b.left * kx, item.rect.x + w - b.right * kx,
+                         item.rect.x + w};
+    const float ys[4] = {top, top + b.top * ky, top + h - b.bottom * ky, top + h};
+    const SpriteBorder& s = sprite.border;
+    const float tw = static_cast<float>(textureWidth);
+    const float th = static_cast<float>(textureHeight);
+    const float us[4] = {0, std::min(s.left * perX, tw), std::max(tw - s.right * perX, 0.0f), tw};
+    const float vs[4] = {0, std::min(s.top * perY, th), std::max(th - s.bottom * perY, 0.0f), th};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            Quad quad;
+            quad.source = {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+            quad.target = {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            if (quad.source.w > 0 && quad.source.h > 0)
+                Stretch(texture, quad, color);
+        }
+    }
+}
+
+const SdlRenderer::State::TextLayout* SdlRenderer::State::LayoutFor(const DrawItem& item,
+                                                                    const std::string& file, Vec2 box) {
+    const int largest = std::clamp(static_cast<int>(std::lround(item.fontSize)), 1, kMaxFontSize);
+    const int smallest = std::clamp(static_cast<int>(std::lround(item.minFontSize)), 1, largest);
+    const int boxWidth = std::max(0, static_cast<int>(std::floor(box.x)));
+    const int boxHeight = std::max(0, static_cast<int>(std::floor(box.y)));
+    std::string key = file;
+    for (const int number : {largest, smallest, boxWidth, boxHeight, int(item.wrap), int(item.bestFit)})
+        key += '\x1f' + std::to_string(number);
+    for (const Text::Run& run : item.runs) key += '\x1e' + run.text;
+    if (auto it = layouts.find(key); it != layouts.end()) {
+        it->second.lastDrawn = draws;
+        return &it->second;
+    }
+    ++stats.textLayouts;
+    const std::vector<Paragraph> paragraphs = Paragraphs(item.runs);
+    auto layoutAt = [&](int size, TextLayout& out) {
+        TTF_Font* font = FontFor(file, size);
+        if (font == nullptr)
+            return false;
+        out.size = size;
+        out.lineSkip = TTF_FontLineSkip(font);
+        out.fontHeight = TTF_FontHeight(font);
+        out.lines = BreakLines(*font, paragraphs, item.wrap ? std::optional<int>(boxWidth) : std::nullopt);
+        const int widest =
+            std::max_element(out.lines.begin(), out.lines.end(), [](const auto& l, const auto& r) {
+                return l.width < r.width;
+            })->width;
+        const int tall = out.fontHeight + out.lineSkip * static_cast<int>(out.lines.size() - 1);
+        return widest <= boxWidth && tall <= boxHeight;
+    };
+    TextLayout layout;
+    if (!layoutAt(largest, layout) && item.bestFit && smallest < largest) {
+        // The largest size that fits: smaller sizes never take more room, so halve the range.
+        int fits = smallest;
+        int low = smallest;
+        int high = largest - 1;
+        while (low <= high) {
+            const int middle = (low + high) / 2;
+            TextLayout probe;
+            if (layoutAt(middle, probe)) {
+                fits = middle;
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+            }
+        }
+        layoutAt(fits, layout);
+    }
+    if (layout.size == 0)
+        return nullptr;
+    layout.lastDrawn = draws;
+    return &(layouts[std::move(key)] = std::move(layout));
+}
+
 void SdlRenderer::State::DrawText(const DrawItem& item) {
     const std::string file = FontFile(item.font);
-    const int size = std::clamp(static_cast<int>(std::lround(item.fontSize)), 1, kMaxFontSize);
-    TTF_Font* font = FontFor(file, size);
-    if (font == nullptr)
+    // Room kept free inside the rectangle for the outline around the glyphs and the shadow's offset.
+    const int outline =
+        item.outlineColor.a > 0 ? std::clamp(static_cast<int>(std::lround(item.outlineWidth)), 0, 64) : 0;
+    const bool shadow = item.shadowColor.a > 0 && (item.shadowOffset.x != 0 || item.shadowOffset.y != 0);
+    const int dx = shadow ? static_cast<int>(std::lround(item.shadowOffset.x)) : 0;
+    const int dy = shadow ? static_cast<int>(std::lround(item.shadowOffset.y)) : 0;  // up
+    const float left = static_cast<float>(outline + std::max(0, -dx));
+    const float right = static_cast<float>(outline + std::max(0, dx));
+    const float over = static_cast<float>(outline + std::max(0, dy));
+    const float under = static_cast<float>(outline + std::max(0, -dy));
+    const TextLayout* layout =
+        LayoutFor(item, file, {item.rect.width - left - right, item.rect.height - over - under});
+    if (layout == nullptr)
         return;
 
-    struct Piece {
-        Label* label;
-        Color color;
-    };
-    struct Line {
-        std::vector<Piece> pieces;
-        int width = 0;
-    };
-    std::vector<Line> lines(1);
-    auto add = [&](const std::string& text, Color color) {
-        if (text.empty())
-            return;
-        if (Label* label = LabelFor(file, size, *font, text)) {
-            lines.back().pieces.push_back({label, color});
-            lines.back().width += label->width;
-        }
-    };
-    for (const Text::Run& run : item.runs) {
-        std::string_view rest = run.text;
-        for (std::size_t br = rest.find('\n'); br != std::string_view::npos; br = rest.find('\n')) {
-            add(std::string(rest.substr(0, br)), run.color);
-            lines.emplace_back();
-            rest.remove_prefix(br + 1);
-        }
-        add(std::string(rest), run.color);
-    }
+    const Vec2 align = Text::AlignmentFractions(item.alignment);
+    const float roomY = item.rect.height - over - under;
+    const float roomX = item.rect.width - left - right;
+    const float blockHeight = static_cast<float>(
+        layout->fontHeight + layout->lineSkip * static_cast<int>(layout->lines.size() - 1));
+    const float blockTop = std::round(SdlTop(item.rect, static_cast<float>(height)) + over +
+                                      (roomY - blockHeight) * (1 - align.y));
 
-    const int lineSkip = TTF_FontLineSkip(font);
-    const float blockHeight =
-        static_cast<float>(lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font));
-    float top = SdlTop(item.rect, static_cast<float>(height)) + (item.rect.height - blockHeight) / 2;
-    for (const Line& line : lines) {
-        float x = item.rect.x + (item.rect.width - static_cast<float>(line.width)) / 2;
-        for (const Piece& piece : line.pieces) {
-            const float w = static_cast<float>(piece.label->width);
-            const float h = static_cast<float>(piece.label->height);
-            Quad quad;
-            quad.source = {0, 0, w, h};
-            quad.target = {x, top, w, h};
-            Stretch(piece.label->texture.get(), quad, piece.color);
-            x += static_cast<float>(piece.label->width);
+    // Back to front: the shadow, the outline around the glyphs, the glyphs.
+    auto pass = [&](int glyphOutline, int offsetX, int offsetY, const Color* tint) {
+        float top = blockTop + static_cast<float>(offsetY - glyphOutline);
+        for (const TextLine& line : layout->lines) {
+            const float x0 =
+                std::round(item.rect.x + left + (roomX - static_cast<float>(line.width)) * align.x);
+            for (const TextPiece& piece : line.pieces) {
+                Label* label = LabelFor(file, layout->size, glyphOutline, piece.text);
+                if (label == nullptr)
+                    continue;
+                const float w = static_cast<float>(label->width);
+                const float h = static_cast<float>(label->height);
+                Quad quad;
+                quad.source = {0, 0, w, h};
+                quad.target = {x0 + static_cast<float>(piece.x + offsetX - glyphOutline), top, w, h};
+                Stretch(label->texture.get(), quad, tint != nullptr ? *tint : item.runs[piece.run].color);
+            }
+            top += static_cast<float>(layout->lineSkip);
         }
-        top += static_cast<float>(lineSkip);
-    }
+    };
+    if (shadow)
+        pass(outline, dx, -dy, &item.shadowColor);
+    if (outline > 0)
+        pass(outline, 0, 0, &item.outlineColor);
+    pass(0, 0, 0, nullptr);
 }
 
 SdlRenderer::SdlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -415,9 +642,9 @@ void SdlRenderer::Draw(World& world) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, Byte(background.r), Byte(background.g), Byte(background.b), Byte(background.a));
     SDL_RenderClear(r);
+    const DrawList list = DrawList::Collect(world);
     std::optional<Rect> clipped;
     SDL_RenderSetClipRect(r, nullptr);
-    const DrawList list = DrawList::Collect(world);
     for (const DrawItem& item : list.items) {
         if (item.clip != clipped) {
             // SDL's rows run down from the top; the clip takes every pixel the rectangle touches.
@@ -447,6 +674,7 @@ void SdlRenderer::Draw(World& world) {
     SDL_RenderFlush(r);
     // Texts that were not drawn this frame (a counter that moved on) are let go.
     std::erase_if(s.labels, [&](const auto& entry) { return entry.second.lastDrawn != s.draws; });
+    std::erase_if(s.layouts, [&](const auto& entry) { return entry.second.lastDrawn != s.draws; });
 }
 
 void SdlRenderer::Present() {
@@ -568,7 +796,9 @@ Color SdlRenderer::PlaceholderColor(std::string_view spriteName) {
 std::string SdlRenderer::FontFile(std::string_view fontName) {
     static constexpr const char* kFolder = "/usr/share/fonts/truetype/dejavu/";
     static constexpr std::pair<std::string_view, const char*> kFaces[] = {
-        {"bold", "DejaVuSans-Bold.ttf"},        {"title", "DejaVuSans-Bold.ttf"},
+        {"body", "DejaVuSans.ttf"},             {"title", "DejaVuSans-Bold.ttf"},
+        {"amount", "DejaVuSans-Bold.ttf"},      {"button", "DejaVuSans-Bold.ttf"},
+        {"bold", "DejaVuSans-Bold.ttf"},
         {"italic", "DejaVuSans-Oblique.ttf"},   {"condensed", "DejaVuSansCondensed.ttf"},
         {"mono", "DejaVuSansMono.ttf"},         {"serif", "DejaVuSerif.ttf"},
         {"light", "DejaVuSans-ExtraLight.ttf"},

@@ -15,12 +15,14 @@ struct SDL_Window;
 
 namespace Engine {
 
-// The renderer on SDL2: PNG pictures through SDL2_image (loaded once per sprite), texts through SDL2_ttf with
-// their colour runs, a plain rectangle for an image without a sprite and a coloured placeholder for a sprite
-// whose picture cannot be loaded. It draws either into a window or, with the software renderer, into a
-// picture in memory that needs no display (screenshots, visual tests).
+// The renderer on SDL2: SVG and PNG pictures through SDL2_image (loaded once per sprite, SVGs rasterized
+// then), plain, nine-slice or filled; texts through SDL2_ttf with their colour runs, aligned, wrapped and
+// fitted to their rectangle, outlined and shadowed; a plain rectangle for an image without a sprite and a
+// coloured placeholder for a sprite whose picture cannot be loaded. It draws either into a window or, with
+// the software renderer, into a picture in memory that needs no display (screenshots, visual tests).
 //
-// Texts sit centred in their rectangle, one line per "\n", without wrapping; a font name picks a DejaVu face
+// A text's layout (lines, size that fits) and its glyph pictures are made when it is first drawn and kept
+// while it is drawn every frame; a text not drawn in a frame is let go. A font name picks a DejaVu face
 // (see FontFile).
 class SdlRenderer : public Renderer {
 public:
@@ -74,7 +76,8 @@ public:
     // Work done since the renderer was made: a standing scene adds nothing to the first two after its
     // first frame.
     struct Stats {
-        std::uint64_t textRenders = 0;   // lines of text turned into glyph pictures
+        std::uint64_t textRenders = 0;   // stretches of text turned into glyph pictures
+        std::uint64_t textLayouts = 0;   // texts broken into lines and fitted to their rectangle
         std::uint64_t textureLoads = 0;  // picture files read (and SVGs rasterized)
         std::uint64_t itemsDrawn = 0;    // things drawn, all frames together
         std::uint64_t lastFrameItems = 0;
@@ -91,7 +94,8 @@ public:
     // The colour a sprite without a picture is drawn in, told apart by its name; tinted by the colour of
     // whatever draws it.
     static Color PlaceholderColor(std::string_view spriteName);
-    // The font file for a font asset name; names it does not know, and the empty name, give DejaVu Sans.
+    // The font file for a font role or name: "title", "amount" and "button" are DejaVu Sans Bold, "body",
+    // the empty name and names it does not know DejaVu Sans.
     static std::string FontFile(std::string_view fontName);
 
 private:

@@ -315,6 +315,10 @@ TEST(SdlRendererFonts, FontNamesPickADejaVuFaceAndUnknownNamesTheDefault) {
     EXPECT_EQ(SdlRenderer::FontFile(""), folder + "DejaVuSans.ttf");
     EXPECT_EQ(SdlRenderer::FontFile("no such font"), folder + "DejaVuSans.ttf");
     EXPECT_EQ(SdlRenderer::FontFile("bold"), folder + "DejaVuSans-Bold.ttf");
+    // The roles of the interface: bold for titles, amounts and buttons, regular for body text.
+    for (const char* role : {"title", "amount", "button"})
+        EXPECT_EQ(SdlRenderer::FontFile(role), folder + "DejaVuSans-Bold.ttf") << role;
+    EXPECT_EQ(SdlRenderer::FontFile("body"), folder + "DejaVuSans.ttf");
     EXPECT_EQ(SdlRenderer::FontFile("mono"), folder + "DejaVuSansMono.ttf");
     EXPECT_TRUE(std::filesystem::exists(SdlRenderer::FontFile("")));
 }

@@ -103,9 +103,13 @@ TEST(UiGraphics, ComponentsReadAndWriteEveryAuthoredField) {
         {"RectTransform",
          R"({"anchorMin":{"x":1.0,"y":0.0},"anchorMax":{"x":1.0,"y":0.5},"pivot":{"x":0.25,"y":0.75},"size":{"x":200.0,"y":80.0}})"},
         {"Image",
-         R"({"sprite":"leaf","color":{"r":1.0,"g":0.5,"b":0.0,"a":0.25},"fillAmount":0.5,"raycastTarget":false})"},
+         R"({"sprite":"leaf","color":{"r":1.0,"g":0.5,"b":0.0,"a":0.25},"fillAmount":0.5,"type":"Sliced",)"
+         R"("preserveAspect":true,"raycastTarget":false})"},
         {"Text",
          R"({"text":"<color=#ff0000>1</color>","color":{"r":0.0,"g":0.0,"b":0.0,"a":1.0},"fontSize":32,"font":"title",)"
+         R"("alignment":"LowerRight","wrap":true,"bestFit":false,"minFontSize":12,)"
+         R"("outlineColor":{"r":0.25,"g":0.0,"b":0.0,"a":1.0},"outlineWidth":3.0,)"
+         R"("shadowColor":{"r":0.0,"g":0.0,"b":0.5,"a":0.5},"shadowOffset":{"x":-1.0,"y":4.0},)"
          R"("raycastTarget":false})"},
         {"Button", R"({"interactable":false})"},
         {"CanvasGroup", R"({"alpha":0.5,"interactable":false,"blocksRaycasts":false})"},
@@ -119,6 +123,21 @@ TEST(UiGraphics, ComponentsReadAndWriteEveryAuthoredField) {
         type->read(*component, in, JsonContext{&report, "test", "", ""});
         EXPECT_TRUE(report.Ok()) << c.type;
         EXPECT_EQ(ComponentRegistry::Fields(*component), in) << c.type;
+    }
+
+    // A choice is written by name; a name it does not know is reported with the names it knows.
+    for (const auto& [type, json] :
+         {std::pair{"Image", R"({"type":"Tiled"})"}, std::pair{"Text", R"({"alignment":"Centre"})"},
+          std::pair{"Text", R"({"alignment":4})"}}) {
+        auto component = ComponentRegistry::Find(type)->create();
+        ContentReport report;
+        ComponentRegistry::Find(type)->read(*component, Json::parse(json),
+                                            JsonContext{&report, "test", "", ""});
+        ASSERT_FALSE(report.Ok()) << json;
+        EXPECT_NE(report.ToString().find(type == std::string("Image") ? R"("Simple" "Sliced" "Filled")"
+                                                                      : R"("UpperLeft" "UpperCenter")"),
+                  std::string::npos)
+            << report.ToString();
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "engine/data/Assets.h"
 #include "engine/data/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -7,11 +11,26 @@
 namespace Engine {
 
 // A sprite on a canvas, tinted by its colour, filling its rectangle. A fill amount below 1 shows only that
-// share of it (progress bars).
+// share of it from the left (progress bars).
 class Image : public Graphic {
 public:
+    enum class Type {
+        Simple,  // the picture stretched over the rectangle (or fitted in it, with preserveAspect)
+        Sliced,  // nine-slice by the sprite's border: corners keep their size, edges and centre stretch
+        Filled,  // as Simple; says that the fill amount is the point of it
+    };
+    static constexpr std::array<std::pair<Type, std::string_view>, 3> kTypeNames{{
+        {Type::Simple, "Simple"},
+        {Type::Sliced, "Sliced"},
+        {Type::Filled, "Filled"},
+    }};
+
     AssetRef<Sprite> sprite;
     float fillAmount = 1;
+    Type type = Type::Simple;
+    // A Simple or Filled picture keeps its proportions: it is drawn as large as fits inside the rectangle,
+    // placed by the rectangle's pivot.
+    bool preserveAspect = false;
 
     void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }
 
@@ -20,8 +39,13 @@ public:
         v("sprite", sprite);
         v("color", color);
         v("fillAmount", fillAmount);
+        v("type", type);
+        v("preserveAspect", preserveAspect);
         v("raycastTarget", raycastTarget);
     }
 };
+
+template <>
+struct JsonTraits<Image::Type> : NamedValueJson<Image::Type, 3, Image::kTypeNames> {};
 
 }  // namespace Engine

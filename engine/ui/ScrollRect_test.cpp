@@ -65,7 +65,8 @@ protected:
     // Down at `from`, then in four equal moves to `to`, then up there.
     void Drag(Vec2 from, Vec2 to) {
         Finger(TouchPhase::Began, from);
-        for (int i = 1; i <= 4; ++i) Finger(TouchPhase::Moved, Vec2::Lerp(from, to, static_cast<float>(i) / 4));
+        for (int i = 1; i <= 4; ++i)
+            Finger(TouchPhase::Moved, Vec2::Lerp(from, to, static_cast<float>(i) / 4));
         Finger(TouchPhase::Ended, to);
     }
     void Tap(Vec2 at) {
@@ -134,6 +135,19 @@ TEST_F(ScrollView, DraggingMovesTheContentWithTheFingerWithinItsEndsAndClicksNot
     Finger(TouchPhase::Ended, {545, 1104});
     EXPECT_EQ(clicks, (std::vector<std::string>{"row0"}));
     EXPECT_FLOAT_EQ(ContentTop(), 1160);
+
+    // The mouse with its button held drags like a finger.
+    input.InjectMouseButton(Input::kLeftButton, true, {540, 1100});
+    world.Step(0.05f);
+    for (const float y : {1150.0f, 1250.0f, 1300.0f}) {
+        input.InjectMouseMove({540, y});
+        world.Step(0.05f);
+    }
+    EXPECT_TRUE(scroll->dragging());
+    input.InjectMouseButton(Input::kLeftButton, false, {540, 1300});
+    world.Step(0.05f);
+    EXPECT_FLOAT_EQ(ContentTop(), 1360);
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST_F(ScrollView, TheWheelOverTheViewScrollsByItsSpeedAndStopsAtTheEnds) {

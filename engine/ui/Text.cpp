@@ -75,6 +75,11 @@ constexpr std::string_view kClose = "</color>";
 
 }  // namespace
 
+Vec2 Text::AlignmentFractions(Alignment alignment) {
+    const int index = static_cast<int>(alignment);
+    return {static_cast<float>(index % 3) / 2.0f, 1.0f - static_cast<float>(index / 3) / 2.0f};
+}
+
 std::vector<Text::Run> Text::ColorRuns(std::string_view text, Color base) {
     std::vector<Run> runs;
     std::vector<Color> stack{base};
