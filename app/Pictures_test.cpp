@@ -41,7 +41,7 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"splash"}, {"zone2", true}, {"zone1"}, {"unlock_zone"}, {"settings"},
+    {"splash"}, {"zone2"}, {"zone1"}, {"unlock_zone"}, {"settings"},
 };
 
 fs::path Source() {
