@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 // A channel may be this far off (of 255) before its pixel counts as different: room for rounding in the
 // rasterizers, none for a changed picture.
 constexpr int kChannelThreshold = 24;
-// At most one pixel in 10 000 may differ (207 of 1080 x 1920): less than a one-pixel line across any
-// sprite the scenes show.
+// At most one pixel in 10 000 may differ (207 of 1080 x 1920): fewer than a one-pixel line across the popup
+// panel or the base zone's ground changes (1400 and 1080). A line across a small icon may pass unseen.
 constexpr double kMaxShare = 0.0001;
 
 // Each app/testing/screens/<scene>.jsonl writes <scene>.png.
@@ -70,7 +70,6 @@ SceneRun RunScene(const std::string& scene, const fs::path& content, const fs::p
     for (const char* stale : {".sqlite", ".sqlite-journal", ".log", ".png", ".answers", ".stderr"})
         fs::remove(folder / (scene + stale));
     const fs::path answers = folder / (scene + ".answers");
-    const fs::path log = folder / (scene + ".log");
     const std::string program = std::string(APIARY_BINARY_DIR) + "/app/apiary";
     const std::string script = Script(scene).string();
     const pid_t pid = ::fork();
