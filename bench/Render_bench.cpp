@@ -16,6 +16,7 @@
 #include "engine/data/Scenes.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/PointerDispatcher.h"
@@ -97,6 +98,16 @@ void RunZoneFrames(benchmark::State& state, Timed timed) {
         state.counters["textRenders/frame"] = perFrame(after.textRenders, before.textRenders);
         state.counters["textureLoads"] = static_cast<double>(after.textureLoads - before.textureLoads);
         state.counters["texturesBefore"] = static_cast<double>(before.textureLoads);
+        // What the last frame showed, by kind.
+        double sprites = 0, images = 0, texts = 0;
+        for (const Engine::DrawItem& item : Engine::DrawList::Collect(*world).items) {
+            (item.kind == Engine::DrawItem::Kind::Sprite  ? sprites
+             : item.kind == Engine::DrawItem::Kind::Image ? images
+                                                          : texts) += 1;
+        }
+        state.counters["sprites"] = sprites;
+        state.counters["images"] = images;
+        state.counters["texts"] = texts;
         state.SetItemsProcessed(static_cast<std::int64_t>(after.itemsDrawn - before.itemsDrawn));
     }
     Engine::PreferenceStore::SetCurrent(nullptr);

@@ -7,13 +7,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Content.h"
 #include "engine/input/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TempContent.h"
@@ -308,6 +311,61 @@ TEST_F(SdlRendererTest, SavesWhatItDrewAsAPngTheRightWayUp) {
 
     EXPECT_FALSE(renderer->SavePng("/nonexistent-folder/shot.png", error));
     EXPECT_FALSE(error.empty());
+}
+
+// Every picture the game ships: sized without a window and without an error, drawn from its own file (one
+// load each, no placeholder), and each nine-slice skin of the interface with a border that leaves it a
+// middle to stretch.
+TEST(ShippedSprites, EverySpriteIsSizedHeadlessAndDrawsFromItsFile) {
+    const std::string previousRoot = Content::Root();
+    Content::SetRoot(APIARY_TEST_CONTENT_DIR);
+    Assets::Clear();
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Content::Root() + "/sprites")) {
+        const auto extension = entry.path().extension();
+        if (extension == ".svg" || extension == ".png")
+            names.insert(entry.path().stem().string());
+    }
+    ASSERT_FALSE(names.empty());
+
+    World world;
+    Screen::Of(world).SetSize(64, 64);
+    std::string error;
+    auto renderer = SdlRenderer::CreateOffscreen(64, 64, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& picture = world.CreateObject("Picture", &canvas);
+    picture.AddComponent<RectTransform>().size = {64, 64};
+    auto& image = picture.AddComponent<Image>();
+    for (const std::string& name : names) {
+        LogCapture log;
+        const Sprite* sprite = Assets::GetSprite(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_GT(sprite->width, 0) << name;
+        EXPECT_GT(sprite->height, 0) << name;
+        image.sprite.name = name;
+        const std::uint64_t loads = renderer->stats().textureLoads;
+        renderer->Draw(world);
+        renderer->Draw(world);
+        EXPECT_EQ(renderer->stats().textureLoads, loads + 1) << name;
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "")) << name;
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << name;
+    }
+    for (const char* name :
+         {"ui_panel_normal_0", "ui_frame_normal_0", "ui_header_normal_0", "ui_button_normal_0",
+          "ui_button_pressed_0", "ui_button_disabled_0", "ui_buttonalt_normal_0", "ui_tab_selected_0",
+          "ui_tab_unselected_0", "ui_progress_back_0", "ui_progress_fill_0"}) {
+        const Sprite* sprite = Assets::GetSprite(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        const SpriteBorder& b = sprite->border;
+        EXPECT_FALSE(b.empty()) << name;
+        EXPECT_LT(b.left + b.right, static_cast<float>(sprite->width)) << name;
+        EXPECT_LT(b.top + b.bottom, static_cast<float>(sprite->height)) << name;
+    }
+    Content::SetRoot(previousRoot);
+    Assets::Clear();
 }
 
 TEST(SdlRendererFonts, FontNamesPickADejaVuFaceAndUnknownNamesTheDefault) {
