@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -348,6 +349,82 @@ TEST_F(ShippedContent, EverySpriteNamedIsAFileAndNothingDrawnIsBlank) {
                 << where << " names \"" << sprite << "\", which has no file";
         }
     }
+}
+
+// What in an SVG sprite the game's rasterizer would draw wrongly or not at all: an element outside the
+// subset it draws, a style sheet or style attribute, an external reference, a root without its pixel size
+// and view box, and gradient coordinates written as bare fractions (read as pixels, they turn a gradient
+// into one flat colour).
+std::vector<std::string> SvgProblems(const std::string& text) {
+    static const std::set<std::string> kDrawn = {
+        "svg",  "g",        "defs",    "path",           "rect",           "circle", "ellipse",
+        "line", "polyline", "polygon", "linearGradient", "radialGradient", "stop"};
+    std::vector<std::string> problems;
+    const std::regex tag(R"re(<([A-Za-z][\w:-]*)([^>]*)>)re");
+    const std::regex number(R"re(^\s*[0-9.]+\s*$)re");
+    bool root = true;
+    for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it) {
+        const std::string name = (*it)[1];
+        const std::string attributes = (*it)[2];
+        const auto attribute = [&](const std::string& key) -> std::optional<std::string> {
+            std::smatch m;
+            if (std::regex_search(attributes, m, std::regex("(?:^|\\s)" + key + R"re(="([^"]*)")re")))
+                return m[1].str();
+            return std::nullopt;
+        };
+        if (root) {
+            root = false;
+            const auto w = attribute("width");
+            const auto h = attribute("height");
+            if (name != "svg" || !w || !h || !std::regex_match(*w, number) || !std::regex_match(*h, number) ||
+                !attribute("viewBox"))
+                problems.push_back("a root <svg> without width, height in pixels and viewBox");
+        }
+        if (!kDrawn.count(name))
+            problems.push_back("<" + name + ">");
+        if (attribute("style") || attributes.find("href") != std::string::npos)
+            problems.push_back("<" + name + "> with a style or a reference");
+        if ((name == "linearGradient" || name == "radialGradient") &&
+            attribute("gradientUnits").value_or("") != "userSpaceOnUse") {
+            for (const char* key : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"})
+                if (const auto v = attribute(key); v && v->find('%') == std::string::npos)
+                    problems.push_back(std::string("gradient ") + key + "=\"" + *v + "\" not a percentage");
+        }
+    }
+    if (root)
+        problems.push_back("no <svg> root");
+    return problems;
+}
+
+// Every SVG sprite keeps to what the rasterizer draws; each kind of slip is caught.
+TEST_F(ShippedContent, EverySvgSpriteKeepsToWhatTheRasterizerDraws) {
+    const std::string good =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="64" viewBox="0 0 96 64"><defs>)svg"
+        R"svg(<linearGradient id="a" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="#fff"/>)svg"
+        R"svg(</linearGradient></defs><rect width="9" height="9" fill="url(#a)"/></svg>)svg";
+    EXPECT_TRUE(SvgProblems(good).empty()) << SvgProblems(good)[0];
+    for (
+        const char* bad : {
+            R"(<svg width="96" height="64"><rect width="9" height="9"/></svg>)",
+            R"(<svg width="100%" height="64" viewBox="0 0 96 64"></svg>)",
+            R"(<svg width="96" height="64" viewBox="0 0 96 64"><text>1</text></svg>)",
+            R"(<svg width="96" height="64" viewBox="0 0 96 64"><rect style="fill:red"/></svg>)",
+            R"(<svg width="96" height="64" viewBox="0 0 96 64"><image href="a.png"/></svg>)",
+            R"(<svg width="96" height="64" viewBox="0 0 96 64"><g filter="x"><circle r="2"/></g><filter/></svg>)",
+            R"(<svg width="96" height="64" viewBox="0 0 96 64"><linearGradient id="a" x1="0" y2="1"/></svg>)",
+            R"(<svg width="96" height="64" viewBox="0 0 96 64"><radialGradient id="a" cx="0.5" r="50%"/></svg>)",
+        })
+        EXPECT_FALSE(SvgProblems(bad).empty()) << bad;
+
+    std::size_t checked = 0;
+    for (const auto& entry : fs::directory_iterator(ContentDir() / "sprites")) {
+        if (entry.path().extension() != ".svg")
+            continue;
+        ++checked;
+        for (const std::string& problem : SvgProblems(ReadFile(entry.path())))
+            ADD_FAILURE() << entry.path().filename().string() << ": " << problem;
+    }
+    EXPECT_GT(checked, 100u);
 }
 
 // The rule itself: a required reference left unset, a path to nothing, a missing asset and a missing

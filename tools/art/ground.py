@@ -141,10 +141,12 @@ def worldmap_background():
     parts.append(path("M 200 1900 Q 140 1500 240 1220 Q 180 900 260 640 Q 240 320 420 180", None, "#a6dc7e", 40))
     # the heath in the middle and the royal gardens at the top
     hx, hy = map_xy(2.4, 2.8)
-    parts.append(ellipse(hx, hy, 330, 240, "#a6a874", None))
-    for _ in range(24):
-        parts.append(circle(hx + rnd.uniform(-280, 280), hy + rnd.uniform(-190, 190), rnd.uniform(10, 18),
-                            light("heath"), None, opacity=0.9))
+    parts.append(ellipse(hx, hy, 330, 240, "#a9b57a", None))
+    parts.append(ellipse(hx - 30, hy - 30, 250, 160, "#b3bd86", None))
+    for _ in range(30):
+        x, y = hx + rnd.uniform(-270, 270), hy + rnd.uniform(-180, 180)
+        parts.append(circle(x, y, rnd.uniform(12, 20), rnd.choice([light("heath"), base("heath"), "#e0c8f0"]),
+                            dark("heath"), 3))
     rx, ry = map_xy(*MARKERS[4])
     parts.append(ellipse(rx, ry, 320, 200, "#b4e08c", None))
     for i in range(8):

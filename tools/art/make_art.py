@@ -37,6 +37,9 @@ def sprites():
         for fill in range(STORAGE_FRAMES):
             yield f"storage_{kind}_{fill}", draw(fill), None
     yield "mark_collect_0", world.collect_mark(), None
+    for i in range(3):
+        yield f"fx_fireflies_{i}", world.fireflies(i), None
+        yield f"fx_pollen_{i}", world.pollen_sparkles(i), None
     for kind in world.HIVE_TONES:
         for level in range(HIVE_LEVELS + 1):
             yield f"hive_{kind}_{level}", world.hive(kind, level), None

@@ -666,3 +666,34 @@ def upgrade_mark():
     parts = [circle(64, 64, 56, base("meadow"), OUTLINE, W),
              path("M 64 24 L 100 64 L 78 64 L 78 100 L 50 100 L 50 64 L 28 64 Z", "#ffffff", OUTLINE, 5)]
     return 128, 128, document(128, 128, parts)
+
+
+# --- little effects over generators ----------------------------------------------------------------------
+
+FIREFLY_SPOTS = [(70, 120), (240, 90), (200, 200), (110, 230), (270, 170), (150, 60)]
+
+
+def fireflies(frame):
+    """Glowing dots drifting over a locked generator; three frames that loop."""
+    parts = []
+    for i, (x, y) in enumerate(FIREFLY_SPOTS):
+        phase = (i + frame) % 3
+        dy = [-6, 0, 6][phase]
+        glow = [0.9, 0.55, 0.3][phase]
+        parts.append(circle(x, y + dy, 16, "#fff6a8", None, opacity=glow * 0.45))
+        parts.append(circle(x, y + dy, 6, "#fffbe0", "#d9c24a", 2, opacity=glow))
+    return 320, 320, document(320, 320, parts)
+
+
+POLLEN_SPOTS = [(90, 150), (230, 130), (160, 80), (200, 190), (120, 210)]
+
+
+def pollen_sparkles(frame):
+    """Golden pollen rising over an unlocked generator; three frames that loop."""
+    parts = []
+    for i, (x, y) in enumerate(POLLEN_SPOTS):
+        phase = (i + frame) % 3
+        rise = phase * 18
+        parts.append(circle(x, y - rise, 7 - phase, light("honey"), dark("honey"), 2, opacity=1 - phase * 0.3))
+    parts.append(sparkle(*[(60, 70), (250, 60), (270, 210)][frame], 10))
+    return 320, 320, document(320, 320, parts)
