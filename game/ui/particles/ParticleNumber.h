@@ -47,12 +47,11 @@ private:
     double fadeEnd_ = 0;  // game time
 };
 
-// The floating amount of a delivery over the zone: its text is drawn in the zone's particle layer, a
-// canvas placed in the world (drawn after the world's sprites) above the buildings' displays.
+// The floating amount of a delivery over the zone. Its text is drawn in the zone's particle layer ("Zone -
+// Particles"): a canvas placed in the world, so after the world's sprites, and above the buildings' displays.
 class CurrencyAmountParticle : public ParticleNumber {
 public:
-    static constexpr const char* kDrawingLayer = "Zone - Particles";
-    // Where the layer stands among the canvases placed in the world: above the buildings' displays.
+    // Where the layer stands among the canvases placed in the world.
     static constexpr int kDrawingLayerOrder = 100;
 
     void Awake() override;
