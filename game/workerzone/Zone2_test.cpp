@@ -26,8 +26,8 @@
 #include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/gamestate/GameStateManager.h"
-#include "game/ui/particles/CurrencyAmountParticleSystem.h"
-#include "game/ui/particles/ParticleNumber.h"
+#include "game/particles/CurrencyAmountParticleSystem.h"
+#include "game/particles/ParticleNumber.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/StorageComponent.h"
@@ -62,7 +62,7 @@ constexpr float kBaseContact = 2.5f;
 // not counted.
 std::size_t CountObjects(const Engine::GameObject& object) {
     std::size_t n = 1;
-    if (object.GetComponent<UI::Particles::CurrencyAmountParticleSystem>() != nullptr)
+    if (object.GetComponent<Particles::CurrencyAmountParticleSystem>() != nullptr)
         return n;
     for (const auto& child : object.children()) n += CountObjects(*child);
     return n;
@@ -789,8 +789,8 @@ TEST_F(MainScene, ADeliveryFloatsItsAmountOverTheBeeAndJFloatsAHundredHoneyOverT
     const WorkerComponent* bee = zone->FindWorkers()[0];
 
     const auto floating = [&] {
-        std::vector<const UI::Particles::CurrencyAmountParticle*> shown;
-        for (const auto* p : world->FindObjectsOfType<UI::Particles::CurrencyAmountParticle>())
+        std::vector<const Particles::CurrencyAmountParticle*> shown;
+        for (const auto* p : world->FindObjectsOfType<Particles::CurrencyAmountParticle>())
             if (p->isFading())
                 shown.push_back(p);
         return shown;
@@ -798,7 +798,7 @@ TEST_F(MainScene, ADeliveryFloatsItsAmountOverTheBeeAndJFloatsAHundredHoneyOverT
     struct Seen {
         double amount = 0;
         Engine::Vec2 bee;
-        std::vector<const UI::Particles::CurrencyAmountParticle*> floating;
+        std::vector<const Particles::CurrencyAmountParticle*> floating;
     };
     std::vector<Seen> seen;
     Engine::Subscription listening;  // subscribed after the zone, so the zone has answered already
@@ -813,7 +813,7 @@ TEST_F(MainScene, ADeliveryFloatsItsAmountOverTheBeeAndJFloatsAHundredHoneyOverT
     }
     ASSERT_EQ(seen.size(), 1u);
     ASSERT_EQ(seen[0].floating.size(), 1u);
-    const UI::Particles::CurrencyAmountParticle& amount = *seen[0].floating[0];
+    const Particles::CurrencyAmountParticle& amount = *seen[0].floating[0];
     EXPECT_GT(seen[0].amount, 0);
     EXPECT_EQ(amount.textAmount.Get()->text, Common::Classes::Numbers::ToNiceNumber(seen[0].amount));
     EXPECT_EQ(amount.position(), seen[0].bee);

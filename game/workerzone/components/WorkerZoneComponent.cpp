@@ -205,7 +205,7 @@ void WorkerZoneComponent::OnSpawnResource(const Events::SpawnResourceEvent& e) {
 
 void WorkerZoneComponent::OnUnloadWorker(const Events::UnloadWorkerEvent& e) {
     // Display only: the worker manager has credited the delivery already.
-    UI::Particles::CurrencyAmountParticleSystem* particles = particleSystem.Get();
+    Particles::CurrencyAmountParticleSystem* particles = particleSystem.Get();
     const WorkerComponent* worker = particles != nullptr ? FindWorkerById(e.workerId) : nullptr;
     if (worker != nullptr)
         particles->Spawn(worker->position(), e.currencyAmount);

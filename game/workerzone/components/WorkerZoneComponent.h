@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/ObjectRef.h"
-#include "game/ui/particles/CurrencyAmountParticleSystem.h"
+#include "game/particles/CurrencyAmountParticleSystem.h"
 #include "game/workerzone/events/ResourceEvents.h"
 #include "game/workerzone/events/WorkerEvents.h"
 #include "game/zone/components/ZoneComponent.h"
@@ -36,7 +36,7 @@ class WorkerComponent;
 class WorkerZoneComponent : public Zone::Components::ZoneComponent {
 public:
     // Shows the amount of each delivery over the bee that made it; without it deliveries show nothing.
-    Engine::ObjectRef<UI::Particles::CurrencyAmountParticleSystem> particleSystem{Engine::kOptionalRef};
+    Engine::ObjectRef<Particles::CurrencyAmountParticleSystem> particleSystem{Engine::kOptionalRef};
 
     void Awake() override;
     void Start() override;

@@ -13,8 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/testing/TempContent.h"
 #include "game/currency/managers/CurrencyManager.h"
+#include "game/particles/ParticleNumber.h"
 #include "game/testing/ServiceWorld.h"
-#include "game/ui/particles/ParticleNumber.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/ResourceComponent.h"
@@ -230,8 +230,8 @@ TEST_F(WorkerZoneComponentTest, ADeliveryOfOneOfItsBeesFloatsOverTheBee) {
         "children": [ { "name": "Amounts", "components": [
             { "type": "CurrencyAmountParticleSystem", "particleTemplate": "amount" } ] } ] })");
     const auto floating = [this] {
-        std::vector<const UI::Particles::CurrencyAmountParticle*> shown;
-        for (const auto* p : game.world.FindObjectsOfType<UI::Particles::CurrencyAmountParticle>())
+        std::vector<const Particles::CurrencyAmountParticle*> shown;
+        for (const auto* p : game.world.FindObjectsOfType<Particles::CurrencyAmountParticle>())
             if (p->isFading())
                 shown.push_back(p);
         return shown;

@@ -1,4 +1,4 @@
-#include "game/ui/particles/CurrencyParticleSystem.h"
+#include "game/particles/CurrencyParticleSystem.h"
 
 #include <cmath>
 #include <memory>
@@ -10,10 +10,10 @@
 #include "engine/input/Input.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/currency/managers/CurrencyManager.h"
-#include "game/ui/particles/Burst.h"
-#include "game/ui/particles/DevelopmentBursts.h"
+#include "game/particles/Burst.h"
+#include "game/particles/DevelopmentBursts.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 using Currency::DataObjects::CurrencyAmount;
 
@@ -85,4 +85,4 @@ void CurrencyParticleSystem::Spawn(Burst burst, CurrencyAmount amount) {
 
 APIARY_REGISTER_COMPONENT(CurrencyParticleSystem);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

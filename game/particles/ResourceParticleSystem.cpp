@@ -1,14 +1,14 @@
-#include "game/ui/particles/ResourceParticleSystem.h"
+#include "game/particles/ResourceParticleSystem.h"
 
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "framework/services/ServiceContainer.h"
+#include "game/particles/Burst.h"
+#include "game/particles/DevelopmentBursts.h"
 #include "game/resources/managers/ResourceManager.h"
-#include "game/ui/particles/Burst.h"
-#include "game/ui/particles/DevelopmentBursts.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 using Resources::DataObjects::ResourceAmount;
 
@@ -58,4 +58,4 @@ void ResourceParticleSystem::Spawn(Burst burst, std::int32_t resourceId) {
 
 APIARY_REGISTER_COMPONENT(ResourceParticleSystem);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

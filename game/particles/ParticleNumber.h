@@ -6,9 +6,9 @@
 #include "engine/data/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/ui/particles/ParticleComponent.h"
+#include "game/particles/ParticleComponent.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 // A number with an icon that rises and fades over a building, then goes back to its pool.
 class ParticleNumber : public ParticleComponent {
@@ -57,4 +57,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

@@ -1,4 +1,4 @@
-#include "game/ui/particles/ParticleSystem.h"
+#include "game/particles/ParticleSystem.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 ParticleComponent* ParticleSystem::AllocateParticle() {
     ParticleComponent* particle = nullptr;
@@ -57,4 +57,4 @@ void ParticleSystem::Recycle(ParticleComponent& particle) {
 
 APIARY_REGISTER_COMPONENT(ParticleSystem);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

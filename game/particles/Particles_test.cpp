@@ -15,16 +15,16 @@
 #include "engine/testing/TempContent.h"
 #include "engine/ui/Canvas.h"
 #include "game/currency/managers/CurrencyManager.h"
+#include "game/particles/CurrencyAmountParticleSystem.h"
+#include "game/particles/CurrencyParticle.h"
+#include "game/particles/CurrencyParticleSystem.h"
+#include "game/particles/ParticleFollow.h"
+#include "game/particles/ParticleNumber.h"
+#include "game/particles/ResourceParticleSystem.h"
 #include "game/resources/managers/ResourceManager.h"
 #include "game/testing/ServiceWorld.h"
-#include "game/ui/particles/CurrencyAmountParticleSystem.h"
-#include "game/ui/particles/CurrencyParticle.h"
-#include "game/ui/particles/CurrencyParticleSystem.h"
-#include "game/ui/particles/ParticleFollow.h"
-#include "game/ui/particles/ParticleNumber.h"
-#include "game/ui/particles/ResourceParticleSystem.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 namespace {
 
 constexpr float kFrame = 0.01f;
@@ -343,4 +343,4 @@ TEST_F(ParticleTest, AFollowerWandersThenReachesItsTargetAndIsRecycled) {
 }
 
 }  // namespace
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

@@ -1,4 +1,4 @@
-#include "game/ui/particles/ParticleFollow.h"
+#include "game/particles/ParticleFollow.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -7,7 +7,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 namespace {
 
 constexpr float kWander = 5;  // at most this far on each axis
@@ -33,4 +33,4 @@ void ParticleFollow::Spawn() {
 
 APIARY_REGISTER_COMPONENT(ParticleFollow);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

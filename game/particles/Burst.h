@@ -7,9 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Sprite.h"
-#include "game/ui/particles/CurrencyParticle.h"
+#include "game/particles/CurrencyParticle.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 // How a burst of reward particles leaves its place: particle i of n sets off at 360 / n × i degrees (± 4),
 // pushed out by `radius` (a circle) or by a random length within ± `radius` (a swarm, so some go
@@ -45,4 +45,4 @@ private:
 int LaunchBurst(const Burst& burst, const std::function<IconParticle*()>& allocate,
                 const std::function<void()>& onArrival);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

@@ -8,7 +8,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 class ParticleComponent;
 
@@ -46,11 +46,11 @@ private:
     std::vector<Engine::Ref<ParticleComponent>> available_;
 };
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles
 
-#include "game/ui/particles/ParticleComponent.h"
+#include "game/particles/ParticleComponent.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 template <class T>
 T* ParticleSystem::AllocateParticle() {
@@ -63,4 +63,4 @@ T* ParticleSystem::AllocateParticle() {
     return nullptr;
 }
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

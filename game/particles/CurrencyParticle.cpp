@@ -1,8 +1,8 @@
-#include "game/ui/particles/CurrencyParticle.h"
+#include "game/particles/CurrencyParticle.h"
 
 #include "engine/data/ComponentRegistry.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 void IconParticle::SetIcon(const Engine::AssetRef<Engine::Sprite>& icon) {
     if (auto* renderer = spriteRenderer.Get())
@@ -14,4 +14,4 @@ void IconParticle::SetIcon(const Engine::AssetRef<Engine::Sprite>& icon) {
 APIARY_REGISTER_COMPONENT(CurrencyParticle);
 APIARY_REGISTER_COMPONENT(ResourceParticle);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

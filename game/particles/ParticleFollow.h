@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/ui/particles/ParticleComponent.h"
+#include "game/particles/ParticleComponent.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 // A particle that wanders a little from where it appears, then flies to its target and goes back to its
 // pool; nothing is told when it arrives.
@@ -19,4 +19,4 @@ public:
     }
 };
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

@@ -3,13 +3,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
-#include "game/ui/particles/ParticleSystem.h"
+#include "game/particles/ParticleSystem.h"
 
 namespace Modules::Game::Currency::Managers {
 class CurrencyManager;
 }
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 // Floating amounts over the map: display only, nothing is credited.
 class CurrencyAmountParticleSystem : public ParticleSystem {
@@ -29,4 +29,4 @@ private:
     Engine::Ref<Currency::Managers::CurrencyManager> currencies_;
 };
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

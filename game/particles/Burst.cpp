@@ -1,11 +1,11 @@
-#include "game/ui/particles/Burst.h"
+#include "game/particles/Burst.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "engine/core/Random.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 namespace {
 
 constexpr float kAngleJitter = 4;      // degrees either way
@@ -38,4 +38,4 @@ int LaunchBurst(const Burst& burst, const std::function<IconParticle*()>& alloca
     return launched;
 }
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

@@ -5,9 +5,9 @@
 #include "engine/data/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/ui/particles/ParticleImpulse.h"
+#include "game/particles/ParticleImpulse.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 // A flying reward with a picture: a sprite in the world, an image on a canvas, or both. Either may be
 // missing; the icon goes to those that are there.
@@ -32,4 +32,4 @@ class CurrencyParticle : public IconParticle {};
 // A unit of a resource on its way to the resource display.
 class ResourceParticle : public IconParticle {};
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

@@ -1,4 +1,4 @@
-#include "game/ui/particles/ParticleNumber.h"
+#include "game/particles/ParticleNumber.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/common/Numbers.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 void ParticleNumber::SetIcon(const Engine::AssetRef<Engine::Sprite>& icon) {
     if (auto* renderer = spriteRenderer.Get())
@@ -64,4 +64,4 @@ void CurrencyAmountParticle::Awake() {
 APIARY_REGISTER_COMPONENT(ParticleNumber);
 APIARY_REGISTER_COMPONENT(CurrencyAmountParticle);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 class ParticleSystem;
 
@@ -29,4 +29,4 @@ public:
     void Visit(V& /*v*/) {}
 };
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

@@ -4,15 +4,15 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/particles/Burst.h"
+#include "game/particles/ParticleSystem.h"
 #include "game/resources/dataobjects/ResourceAmount.h"
-#include "game/ui/particles/Burst.h"
-#include "game/ui/particles/ParticleSystem.h"
 
 namespace Modules::Game::Resources::Managers {
 class ResourceManager;
 }
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 // Resource rewards that fly to their display, one particle per unit, each credited as it arrives.
 class ResourceParticleSystem : public ParticleSystem {
@@ -48,4 +48,4 @@ private:
     ParticleTargets targets_;
 };
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

@@ -1,11 +1,11 @@
-#include "game/ui/particles/ParticleComponent.h"
+#include "game/particles/ParticleComponent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
-#include "game/ui/particles/ParticleSystem.h"
+#include "game/particles/ParticleSystem.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 Engine::Vec2 ParticleComponent::position() const {
     const Engine::Vec3 p = transform().position();
@@ -28,4 +28,4 @@ void ParticleComponent::Recycle() {
 
 APIARY_REGISTER_COMPONENT(ParticleComponent);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

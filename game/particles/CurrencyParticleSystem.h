@@ -5,14 +5,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
-#include "game/ui/particles/Burst.h"
-#include "game/ui/particles/ParticleSystem.h"
+#include "game/particles/Burst.h"
+#include "game/particles/ParticleSystem.h"
 
 namespace Modules::Game::Currency::Managers {
 class CurrencyManager;
 }
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 // Currency rewards that fly to their balance display and are credited as they arrive. Positions are those
 // of the layer the pool lives in (the screen overlay for the screens' pools).
@@ -52,4 +52,4 @@ private:
     ParticleTargets targets_;
 };
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

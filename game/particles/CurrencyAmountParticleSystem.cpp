@@ -1,11 +1,11 @@
-#include "game/ui/particles/CurrencyAmountParticleSystem.h"
+#include "game/particles/CurrencyAmountParticleSystem.h"
 
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/currency/managers/CurrencyManager.h"
-#include "game/ui/particles/ParticleNumber.h"
+#include "game/particles/ParticleNumber.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 void CurrencyAmountParticleSystem::Awake() {
     currencies_ = Framework::Services::ServiceContainer::Get<Currency::Managers::CurrencyManager>();
@@ -29,4 +29,4 @@ void CurrencyAmountParticleSystem::Spawn(Engine::Vec2 position,
 
 APIARY_REGISTER_COMPONENT(CurrencyAmountParticleSystem);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

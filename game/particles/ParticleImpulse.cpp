@@ -1,4 +1,4 @@
-#include "game/ui/particles/ParticleImpulse.h"
+#include "game/particles/ParticleImpulse.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -7,7 +7,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 namespace {
 
 // Pauses shorter than this are left out of the flight.
@@ -63,4 +63,4 @@ void ParticleImpulse::ApplyImpulse() {
 
 APIARY_REGISTER_COMPONENT(ParticleImpulse);
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles

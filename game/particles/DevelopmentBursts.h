@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 
-namespace Modules::Game::UI::Particles::DevelopmentBursts {
+namespace Modules::Game::Particles::DevelopmentBursts {
 
 // What the P and T keys send off on the screens' particle pools: ten particles from one place on the
 // overlay, 0.1 s apart, of honey and pollen (the currency and resource every zone has).
@@ -17,4 +17,4 @@ inline constexpr std::int32_t kCurrencyId = 1;
 inline constexpr double kCurrencyAmount = 1000;
 inline constexpr std::int32_t kResourceId = 1;
 
-}  // namespace Modules::Game::UI::Particles::DevelopmentBursts
+}  // namespace Modules::Game::Particles::DevelopmentBursts

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "engine/core/Math.h"
-#include "game/ui/particles/ParticleComponent.h"
+#include "game/particles/ParticleComponent.h"
 
-namespace Modules::Game::UI::Particles {
+namespace Modules::Game::Particles {
 
 // A particle that is pushed out from where it appears, then flies to a target and calls back on arrival.
 class ParticleImpulse : public ParticleComponent {
@@ -43,4 +43,4 @@ private:
     void ApplyImpulse();
 };
 
-}  // namespace Modules::Game::UI::Particles
+}  // namespace Modules::Game::Particles
