@@ -29,20 +29,12 @@ namespace fs = std::filesystem;
 // A channel may be this far off (of 255) before its pixel counts as different: room for rounding in the
 // rasterizers, none for a changed picture.
 constexpr int kChannelThreshold = 24;
-// At most one pixel in 10 000 may differ (207 of 1080 x 1920): less than a one-pixel line across any
-// sprite the scenes show.
+// At most one pixel in 10 000 may differ (207 of 1080 x 1920): fewer than a one-pixel line across the popup
+// panel or the base zone's ground changes (1400 and 1080). A line across a small icon may pass unseen.
 constexpr double kMaxShare = 0.0001;
 
-struct Scene {
-    const char* name;  // app/testing/screens/<name>.jsonl writes <name>.png
-    // Until the zones' sprites are in the content, a zone draws its background colour and nothing else. A
-    // scene marked so must stay flat; once it draws, the mark goes and its reference is made anew.
-    bool flatUntilTheArt = false;
-};
-
-const Scene kScenes[] = {
-    {"splash"}, {"zone2", true}, {"zone1"}, {"unlock_zone"}, {"settings"},
-};
+// Each app/testing/screens/<scene>.jsonl writes <scene>.png.
+const char* const kScenes[] = {"splash", "zone2", "zone1", "unlock_zone", "settings"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();
@@ -78,7 +70,6 @@ SceneRun RunScene(const std::string& scene, const fs::path& content, const fs::p
     for (const char* stale : {".sqlite", ".sqlite-journal", ".log", ".png", ".answers", ".stderr"})
         fs::remove(folder / (scene + stale));
     const fs::path answers = folder / (scene + ".answers");
-    const fs::path log = folder / (scene + ".log");
     const std::string program = std::string(APIARY_BINARY_DIR) + "/app/apiary";
     const std::string script = Script(scene).string();
     const pid_t pid = ::fork();
@@ -155,33 +146,29 @@ fs::path ActualFolder() {
     return fs::path(APIARY_BINARY_DIR) / "app" / "pictures";
 }
 
-TEST(Pictures, EverySceneLooksAsItsReference) {
-    const bool update = std::getenv("APIARY_UPDATE_SCREENSHOTS") != nullptr &&
-                        std::string(std::getenv("APIARY_UPDATE_SCREENSHOTS")) == "1";
-    for (const Scene& scene : kScenes) {
-        SCOPED_TRACE(scene.name);
-        const SceneRun run = RunScene(scene.name, APIARY_TEST_CONTENT_DIR, ActualFolder());
-        ASSERT_EQ(run.failure, "") << run.log;
-        ASSERT_TRUE(fs::exists(run.picture)) << "no picture written\n" << run.log;
-        const std::string failed = FailedAnswers(run);
-        if (scene.flatUntilTheArt) {
-            EXPECT_NE(failed.find("one flat colour"), std::string::npos)
-                << scene.name
-                << " draws more than its background now: drop its flatUntilTheArt mark and run "
-                   "bash scripts/update-screenshots.sh\n"
-                << failed;
-        } else {
-            EXPECT_EQ(failed, "") << run.log;  // a flat frame fails here
-        }
-        if (update) {
-            fs::create_directories(Reference(scene.name).parent_path());
-            fs::copy_file(run.picture, Reference(scene.name), fs::copy_options::overwrite_existing);
-            continue;
-        }
-        const std::string mismatch = Mismatch(run.picture, Reference(scene.name));
-        EXPECT_EQ(mismatch, "");
+// One test a scene, so that CTest draws them side by side.
+class Scenes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Scenes, LooksAsItsReference) {
+    const char* update = std::getenv("APIARY_UPDATE_SCREENSHOTS");
+    const std::string scene = GetParam();
+    const SceneRun run = RunScene(scene, APIARY_TEST_CONTENT_DIR, ActualFolder());
+    ASSERT_EQ(run.failure, "") << run.log;
+    ASSERT_TRUE(fs::exists(run.picture)) << "no picture written\n" << run.log;
+    const std::string failed = FailedAnswers(run);
+    ASSERT_EQ(failed, "") << run.log;  // a flat frame fails here, and is never made a reference
+    if (update != nullptr && std::string(update) == "1") {
+        fs::create_directories(Reference(scene).parent_path());
+        fs::copy_file(run.picture, Reference(scene), fs::copy_options::overwrite_existing);
+        return;
     }
+    EXPECT_EQ(Mismatch(run.picture, Reference(scene)), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Scenes, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 // Draws a one-pixel line across the middle of a sprite: a rect one sprite pixel high across the view box
 // of an SVG, a row of pixels in a PNG.

@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/ServiceContainer.h"
@@ -110,6 +111,11 @@ TEST_F(PopupClosing, TheCloseButtonAndTheBackdropCloseAPopupItsPanelDoesNot) {
             Engine::GameObject* popup = Open(c.show, c.popupId);
             ASSERT_NE(popup, nullptr);
             const std::string root = popup->Path();
+            // The panel is the skin's nine-slice picture, read from the template as such.
+            const auto* panelImage = popup->Find("Wrapper")->GetComponent<Engine::Image>();
+            ASSERT_NE(panelImage, nullptr);
+            EXPECT_EQ(panelImage->sprite.name, "ui_panel_normal_0");
+            EXPECT_EQ(panelImage->type, Engine::Image::Type::Sliced);
             const Engine::Rect close = RectOf(*popup, "Wrapper/Close");
             EXPECT_EQ(HitAt(close.Center()), root + "/Wrapper/Close");
             TapAt(close.Center());

@@ -79,8 +79,7 @@ const std::set<std::string> kReferencesStillToWire = {"GeneratorComponent:buildi
 // without a sprite. Any other template that draws nothing where it draws fails the test; a template that has
 // all its sprites now must leave this list.
 const std::set<std::string> kTemplatesStillToSkin = {
-    "templates/popups/settings", "templates/popups/unlock_zone", "templates/widgets/resource_required_item",
-    "templates/widgets/settings_checkbox", "scenes/splash"};
+    "templates/popups/unlock_zone", "templates/widgets/resource_required_item", "scenes/splash"};
 
 // The members that name sprites, in components and in definitions.
 const std::set<std::string> kSpriteFields = {

@@ -11,6 +11,6 @@ if [[ ! -f build/release/build.ninja ]]; then
   cmake --preset release
 fi
 cmake --build --preset release -j"${APIARY_JOBS:-4}" --target apiary app_tests
-APIARY_UPDATE_SCREENSHOTS=1 build/release/app/app_tests --gtest_filter='Pictures.EverySceneLooksAsItsReference'
+APIARY_UPDATE_SCREENSHOTS=1 build/release/app/app_tests --gtest_filter='Pictures/Scenes.*'
 echo "references written:"
 ls -l docs/screenshots/*.png

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/data/Assets.h"
@@ -40,6 +41,9 @@ public:
         v("color", color);
         v("fillAmount", fillAmount);
         v("type", type);
+        // In a template "type" names the component, so an authored image gives its type as "imageType".
+        if constexpr (std::is_same_v<V, JsonReader>)
+            v("imageType", type);
         v("preserveAspect", preserveAspect);
         v("raycastTarget", raycastTarget);
     }

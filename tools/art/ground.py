@@ -37,8 +37,11 @@ def tile(zone, variant):
         for _ in range(3 + variant):
             x, y = rnd.uniform(0, TILE), rnd.uniform(0, TILE)
             parts += inside(x, y, 60, lambda a, b: group(
-                [ellipse(0, 0, 48, 26, "#8d72a8", None, opacity=0.7)] +
-                [circle(dx, dy, 7, "#b58fd2", None) for dx, dy in ((-26, -4), (-8, -12), (12, -6), (28, 2), (0, 8))],
+                [ellipse(0, 0, 50, 26, "#7f9a58", None, opacity=0.8)] +
+                [circle(dx, dy, 8, c, None) for (dx, dy), c in zip(((-26, -4), (-8, -12), (12, -6), (28, 2), (0, 8),
+                                                                     (-14, 6), (16, 8)), ["#caa6e6", "#b58fd2", "#e0c8f0",
+                                                                                          "#caa6e6", "#b58fd2", "#e0c8f0",
+                                                                                          "#caa6e6"])],
                 a, b))
     if zone == "royal":
         for _ in range(4):
@@ -73,6 +76,12 @@ def basezone_background():
     for _ in range(40):
         x, y = rnd.uniform(0, BG_W), rnd.uniform(0, BG_H)
         parts.append(ellipse(x, y, rnd.uniform(60, 140), rnd.uniform(30, 70), "#9fd672", None, opacity=0.7))
+    # flowers first: the paths and the hive lie over them
+    for _ in range(60):
+        x, y = rnd.uniform(220, 980), rnd.uniform(60, BG_H - 60)
+        c = rnd.choice(["#ffffff", "#ffe07a", "#f8aebb", "#caa6e6"])
+        parts.append(group([circle(x + dx, y + dy, 7, c, None) for dx, dy in ((-8, 0), (8, 0), (0, -8), (0, 8))] +
+                           [circle(x, y, 5, "#f2b233", None)]))
     # a pond at the top and a stream running down the side
     px, py = world_to_bg(4, 18)
     parts.append(ellipse(px, py, 260, 130, base("sky"), OUTLINE, W))
@@ -95,20 +104,15 @@ def basezone_background():
     # trees and flower beds along the edges
     for _ in range(26):
         side = rnd.random() < 0.5
-        x = rnd.uniform(40, 180) if side else rnd.uniform(1020, 1160)
+        x = rnd.uniform(20, 110) if side else rnd.uniform(1090, 1180)
         y = rnd.uniform(80, BG_H - 80)
         if not side and 560 < y < 2000:
-            x = rnd.uniform(40, 180)
+            x = rnd.uniform(20, 110)
         r = rnd.uniform(50, 80)
         parts.append(ellipse(x, y + r * 0.8, r * 0.9, r * 0.25, OUTLINE, None, opacity=0.18))
         parts.append(rect(x - 10, y, 20, r * 0.8, base("wood"), OUTLINE, W, rx=6))
         parts.append(circle(x, y - r * 0.2, r, dark("leaf"), OUTLINE, W))
         parts.append(circle(x - r * 0.25, y - r * 0.45, r * 0.6, base("leaf"), None))
-    for _ in range(60):
-        x, y = rnd.uniform(220, 980), rnd.uniform(60, BG_H - 60)
-        c = rnd.choice(["#ffffff", "#ffe07a", "#f8aebb", "#caa6e6"])
-        parts.append(group([circle(x + dx, y + dy, 7, c, None) for dx, dy in ((-8, 0), (8, 0), (0, -8), (0, 8))] +
-                           [circle(x, y, 5, "#f2b233", None)]))
     # a fence along the top edge
     for x in range(20, BG_W, 80):
         parts.append(rect(x, 30, 18, 70, light("wood"), OUTLINE, 4, rx=4))

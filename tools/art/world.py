@@ -564,6 +564,8 @@ def scaffold(parts):
 
 
 BASE_BUILDINGS = {"research": 5, "scouttower": 4, "laboratory": 4, "managerhouse": 3}
+# Houses are drawn a little larger about their foot so they fill their plot; the tower is tall enough.
+BUILDING_SCALE = {"research": 1.2, "scouttower": 1.0, "laboratory": 1.2, "managerhouse": 1.2}
 
 
 def base_building(kind, level):
@@ -589,7 +591,7 @@ def base_building(kind, level):
         if level >= 5:
             parts += [sparkle(90, 120, 16), sparkle(420, 90, 14)]
     elif kind == "scouttower":
-        h = 200 + 50 * level
+        h = 150 + 40 * level
         top = bottom - h
         parts.append(path(f"M 180 {bottom} L 214 {top + 40} L 286 {top + 40} L 320 {bottom} Z", base("wood"), OUTLINE,
                           W))
@@ -633,7 +635,9 @@ def base_building(kind, level):
             parts.append(line(250, bottom - h - w * 0.42, 250, bottom - h - w * 0.42 - 60, OUTLINE, W))
             parts.append(path(f"M 252 {bottom - h - w * 0.42 - 60} l 44 14 l -44 14 Z", base("honey"), OUTLINE, 5))
             parts += [sparkle(90, 110, 14), sparkle(420, 150, 12)]
-    return 500, 500, document(500, 500, parts, d)
+    k = BUILDING_SCALE[kind]
+    drawn = [parts[0], group(parts[1:], 250 * (1 - k), 440 * (1 - k), k)]
+    return 500, 500, document(500, 500, drawn, d)
 
 
 def building_plot():

@@ -57,6 +57,7 @@ void CurrencyAmountParticle::Awake() {
         inside = o == &gameObject();
     if (!inside)
         canvas = &text->gameObject().AddComponent<Engine::Canvas>();
+    canvas->renderMode = Engine::Canvas::kWorldSpace;
     canvas->sortingOrder = kDrawingLayerOrder;
 }
 

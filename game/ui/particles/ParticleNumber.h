@@ -47,8 +47,8 @@ private:
     double fadeEnd_ = 0;  // game time
 };
 
-// The floating amount of a delivery over the zone: its text is drawn in the zone's particle layer, above
-// the buildings and bees.
+// The floating amount of a delivery over the zone: its text is drawn in the zone's particle layer, a
+// canvas placed in the world (drawn after the world's sprites) above the buildings' displays.
 class CurrencyAmountParticle : public ParticleNumber {
 public:
     static constexpr const char* kDrawingLayer = "Zone - Particles";

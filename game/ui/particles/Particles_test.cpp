@@ -292,6 +292,7 @@ TEST_F(ParticleTest, AFloatingAmountRisesAndFadesThenGoesBackToItsPool) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(&canvas->gameObject(), &text.gameObject());
     EXPECT_EQ(canvas->sortingOrder, CurrencyAmountParticle::kDrawingLayerOrder);
+    EXPECT_TRUE(canvas->isWorldSpace());
 
     game.world.StepSeconds(1, 0.1f);  // half the fade
     EXPECT_NEAR(text.color.a, 0.5f, 1e-4);

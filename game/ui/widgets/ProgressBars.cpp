@@ -7,16 +7,6 @@
 #include "engine/data/ComponentRegistry.h"
 
 namespace Modules::Game::UI::Widgets {
-namespace {
-
-// A rectangle's own width, in its pixels before the scales above it.
-float Width(const Engine::RectTransform& rect) {
-    const float scale = rect.scale().x;
-    return scale != 0 ? rect.screenRect().width / scale : rect.size.x;
-}
-
-}  // namespace
-
 void ProgressBarWithEndCaps::Awake() {
     const auto& children = gameObject().children();
     if (children.size() != 3)
@@ -34,8 +24,8 @@ void ProgressBarWithEndCaps::SetProgress(float progress) {
     const auto* right = right_.Get();
     if (bar == nullptr || left == nullptr || centre == nullptr || right == nullptr)
         return;
-    const float room = std::max(Width(*bar) - Width(*left) - Width(*right), 0.0f);
-    centre->size.x = std::clamp(progress, 0.0f, 1.0f) * room;
+    const float room = std::max(bar->rectSize().x - left->rectSize().x - right->rectSize().x, 0.0f);
+    centre->SetSizeWithCurrentAnchors(0, std::clamp(progress, 0.0f, 1.0f) * room);
 }
 
 void ProgressBarWithSteps::SetProgress(std::int32_t progress) {
