@@ -159,6 +159,38 @@ void SdlRenderer::State::Stretch(SDL_Texture* texture, const Quad& quad, Color c
     int textureWidth = 1;
     int textureHeight = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (surface && quad.rotation == 0 && !quad.flipX && !quad.flipY) {
+        // In memory, an upright picture is a scaled blit: the software renderer does that several times
+        // faster than a textured polygon, and cuts it to the target itself.
+        const SDL_FRect& t = quad.target;
+        // Whole texels; a share of a one-texel picture (a plain rectangle filled to a third) is that texel.
+        auto texels = [](float start, float extent, int size) {
+            const int from = std::clamp(static_cast<int>(std::lround(start)), 0, std::max(size - 1, 0));
+            const int to = std::clamp(static_cast<int>(std::lround(start + extent)), from + 1, size);
+            return std::make_pair(from, to - from);
+        };
+        const auto [x0, w0] = texels(quad.source.x, quad.source.w, textureWidth);
+        const auto [y0, h0] = texels(quad.source.y, quad.source.h, textureHeight);
+        const SDL_Rect from{x0, y0, w0, h0};
+        const int left = static_cast<int>(std::lround(t.x));
+        const int top = static_cast<int>(std::lround(t.y));
+        const SDL_Rect to{left, top, static_cast<int>(std::lround(t.x + t.w)) - left,
+                          static_cast<int>(std::lround(t.y + t.h)) - top};
+        if (quad.source.w <= 0 || quad.source.h <= 0 || to.w <= 0 || to.h <= 0 || to.x >= width ||
+            to.y >= height || to.x + to.w <= 0 || to.y + to.h <= 0) {
+            return;
+        }
+        SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(texture, Byte(color.a));
+        const int failed = SDL_RenderCopy(renderer.get(), texture, &from, &to);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        if (failed != 0 && !drawFailed) {
+            drawFailed = true;  // once: the same fault would repeat every frame
+            Log::Warning("The renderer could not draw: {0}", SDL_GetError());
+        }
+        return;
+    }
     float u0 = Clamp01(quad.source.x / static_cast<float>(textureWidth));
     float u1 = Clamp01((quad.source.x + quad.source.w) / static_cast<float>(textureWidth));
     float v0 = Clamp01(quad.source.y / static_cast<float>(textureHeight));
@@ -796,11 +828,15 @@ Color SdlRenderer::PlaceholderColor(std::string_view spriteName) {
 std::string SdlRenderer::FontFile(std::string_view fontName) {
     static constexpr const char* kFolder = "/usr/share/fonts/truetype/dejavu/";
     static constexpr std::pair<std::string_view, const char*> kFaces[] = {
-        {"body", "DejaVuSans.ttf"},             {"title", "DejaVuSans-Bold.ttf"},
-        {"amount", "DejaVuSans-Bold.ttf"},      {"button", "DejaVuSans-Bold.ttf"},
+        {"body", "DejaVuSans.ttf"},
+        {"title", "DejaVuSans-Bold.ttf"},
+        {"amount", "DejaVuSans-Bold.ttf"},
+        {"button", "DejaVuSans-Bold.ttf"},
         {"bold", "DejaVuSans-Bold.ttf"},
-        {"italic", "DejaVuSans-Oblique.ttf"},   {"condensed", "DejaVuSansCondensed.ttf"},
-        {"mono", "DejaVuSansMono.ttf"},         {"serif", "DejaVuSerif.ttf"},
+        {"italic", "DejaVuSans-Oblique.ttf"},
+        {"condensed", "DejaVuSansCondensed.ttf"},
+        {"mono", "DejaVuSansMono.ttf"},
+        {"serif", "DejaVuSerif.ttf"},
         {"light", "DejaVuSans-ExtraLight.ttf"},
     };
     for (const auto& [name, file] : kFaces) {
