@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ShippedZone.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
@@ -84,28 +85,8 @@ void BM_ZoneFrame(benchmark::State& state) {
     {
         auto world = std::make_unique<Engine::World>();
         world->System<Engine::PointerDispatcher>();
-        if (!world->System<Engine::Scenes>().Load("main")) {
-            state.SkipWithError("the main scene could not be loaded");
+        if (!Bench::ShowShippedZone(state, *world, kZone, kWorkerType, workers, kFrame))
             return;
-        }
-        world->StepFrames(2, kFrame);
-        using Modules::Framework::Services::ServiceContainer;
-        auto* zones = ServiceContainer::Get<Modules::Game::WorkerZone::Managers::WorkerZoneManager>();
-        auto* modes = ServiceContainer::Get<Modules::Framework::GameModes::GameModeManager>();
-        auto* data = zones != nullptr ? zones->FindWorkZoneDataById(kZone) : nullptr;
-        if (data == nullptr || modes == nullptr) {
-            state.SkipWithError("the game's services are missing");
-            return;
-        }
-        for (int i = 1; i <= workers; ++i) {
-            Modules::Game::WorkerZone::DataObjects::WorkerData worker;
-            worker.workerId = i;
-            worker.zoneId = kZone;
-            worker.workerType = kWorkerType;
-            data->workers.Add(worker);
-        }
-        const Modules::Game::Zone::DataObjects::ShowZoneGameModeArgs args(kZone);
-        modes->SwitchTo("workerzone", &args);
         // Past the spawn and the first rests, into trips, bites and deliveries.
         world->StepSeconds(5, kFrame);
         for (auto _ : state) {

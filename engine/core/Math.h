@@ -109,6 +109,25 @@ struct Rect {
     }
 };
 
+// Four distances in from the sides of a rectangle: a layout group's padding, a nine-slice picture's border.
+struct Edges {
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+
+    bool empty() const { return left <= 0 && right <= 0 && top <= 0 && bottom <= 0; }
+    bool operator==(const Edges&) const = default;
+
+    template <class V>
+    void Visit(V& v) {
+        v("left", left);
+        v("right", right);
+        v("top", top);
+        v("bottom", bottom);
+    }
+};
+
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 inline Vec2 Rotate(Vec2 v, float degrees) {

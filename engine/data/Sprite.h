@@ -9,23 +9,7 @@ namespace Engine {
 
 // The edges of a nine-slice picture, in sprite pixels: the corners they cut off keep their size when the
 // picture is stretched, the edges between them stretch along their length only.
-struct SpriteBorder {
-    float left = 0;
-    float right = 0;
-    float top = 0;
-    float bottom = 0;
-
-    bool empty() const { return left <= 0 && right <= 0 && top <= 0 && bottom <= 0; }
-    bool operator==(const SpriteBorder&) const = default;
-
-    template <class V>
-    void Visit(V& v) {
-        v("left", left);
-        v("right", right);
-        v("top", top);
-        v("bottom", bottom);
-    }
-};
+using SpriteBorder = Edges;
 
 // A picture by asset name. Its size is read from the image file (a PNG's header, an SVG's root element), so
 // it is known without a window. A sprite sheet lists its frames as rectangles in pixels; a plain picture has

@@ -13,20 +13,7 @@ namespace Engine {
 class RectTransform;
 
 // Space kept free inside a layout group's rectangle, in its own pixels.
-struct LayoutPadding {
-    float left = 0;
-    float right = 0;
-    float top = 0;
-    float bottom = 0;
-
-    template <class V>
-    void Visit(V& v) {
-        v("left", left);
-        v("right", right);
-        v("top", top);
-        v("bottom", bottom);
-    }
-};
+using LayoutPadding = Edges;
 
 // How large something wants to be along one axis: at least `min`, ideally `preferred`, and its share of
 // whatever space is left over by `flexible` (0: none).
