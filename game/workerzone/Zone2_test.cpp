@@ -28,6 +28,7 @@
 #include "game/gamestate/GameStateManager.h"
 #include "game/particles/CurrencyAmountParticleSystem.h"
 #include "game/particles/ParticleNumber.h"
+#include "game/testing/ShippedMainScene.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/StorageComponent.h"
@@ -76,16 +77,9 @@ std::size_t CountObjects(const Engine::World& world) {
 
 // The game's main scene over the content folder of the source tree, with a memory store: the services the
 // game makes, the game modes, the zone camera and the pointer path of the app.
-class MainScene : public ::testing::Test {
+class MainScene : public ::testing::Test, protected Testing::ShippedMainScene {
 protected:
-    MainScene() : previousRoot_(Engine::Content::Root()) {
-        Engine::Content::SetRoot(APIARY_TEST_CONTENT_DIR);
-        Engine::Assets::Clear();
-        Engine::PreferenceStore::SetCurrent(&store_);
-        world = std::make_unique<Engine::World>();
-        world->System<Engine::PointerDispatcher>();
-        loaded = world->System<Engine::Scenes>().Load("main");
-        world->StepFrames(2, kFrame);
+    MainScene() : ShippedMainScene(kFrame) {
         modes = ServiceContainer::Get<Framework::GameModes::GameModeManager>();
         currencies = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
         zones = ServiceContainer::Get<Managers::WorkerZoneManager>();
@@ -96,13 +90,6 @@ protected:
         queens = ServiceContainer::Get<Managers::QueenManager>();
         fieldResources = ServiceContainer::Get<Managers::ResourceManager>();
     }
-    ~MainScene() override {
-        world.reset();
-        Engine::PreferenceStore::SetCurrent(nullptr);
-        Engine::Content::SetRoot(previousRoot_);
-        Engine::Assets::Clear();
-    }
-
     void SetUp() override {
         ASSERT_TRUE(loaded);
         ASSERT_NE(modes, nullptr);
@@ -150,9 +137,6 @@ protected:
                 currencies->onCredit.Count()};
     }
 
-    Engine::LogCapture log;
-    std::unique_ptr<Engine::World> world;
-    bool loaded = false;
     Framework::GameModes::GameModeManager* modes = nullptr;
     Currency::Managers::CurrencyManager* currencies = nullptr;
     Managers::WorkerZoneManager* zones = nullptr;
@@ -162,10 +146,6 @@ protected:
     Managers::BaseManager* bases = nullptr;
     Managers::QueenManager* queens = nullptr;
     Managers::ResourceManager* fieldResources = nullptr;
-
-private:
-    std::string previousRoot_;
-    Engine::MemoryPreferenceStore store_;
 };
 
 TEST_F(MainScene, Zone2IsAuthoredForPlay) {

@@ -21,6 +21,7 @@
 #include "framework/services/ServiceContainer.h"
 #include "framework/ui/popups/PopupManager.h"
 #include "framework/ui/widgets/testing/UiWorld.h"
+#include "game/testing/ShippedMainScene.h"
 #include "game/ui/widgets/CurrencyButton.h"
 #include "game/ui/widgets/NavigationButtons.h"
 #include "game/ui/widgets/Panels.h"
@@ -183,27 +184,13 @@ TEST_F(WidgetTest, AnEndCappedBarStretchesItsCentreOverWhatTheCapsLeave) {
 
 // Over the shipped main scene: a tap on the world-map button switches to the world map, one on a popup
 // button opens the popup it names.
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public ::testing::Test, protected Testing::ShippedMainScene {
 protected:
-    NavigationTest() : previousRoot_(Engine::Content::Root()) {
-        Engine::Content::SetRoot(APIARY_TEST_CONTENT_DIR);
-        Engine::Assets::Clear();
-        Engine::PreferenceStore::SetCurrent(&store_);
-        world = std::make_unique<Engine::World>();
-        world->System<Engine::PointerDispatcher>();
-        loaded = world->System<Engine::Scenes>().Load("main");
-        world->StepFrames(2, kFrame);
+    NavigationTest() : ShippedMainScene(kFrame) {
         // Above every screen of the scene.
         canvas = &world->CreateObject("TestCanvas");
         canvas->AddComponent<Engine::Canvas>().sortingOrder = 10000;
     }
-    ~NavigationTest() override {
-        world.reset();
-        Engine::PreferenceStore::SetCurrent(nullptr);
-        Engine::Content::SetRoot(previousRoot_);
-        Engine::Assets::Clear();
-    }
-
     template <class T>
     T& Button(Engine::Vec2 offset) {
         auto root = world->CreateDetached("Button");
@@ -226,13 +213,7 @@ protected:
     }
 
     static constexpr float kFrame = 0.05f;
-    std::unique_ptr<Engine::World> world;
-    bool loaded = false;
     Engine::GameObject* canvas = nullptr;
-
-private:
-    std::string previousRoot_;
-    Engine::MemoryPreferenceStore store_;
 };
 
 TEST_F(NavigationTest, TheWorldMapAndPopupButtonsGoWhereTheySay) {
