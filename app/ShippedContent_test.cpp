@@ -70,17 +70,15 @@ const std::set<std::string> kPopupsStillToBuild = {
     "boostertech",      "research",          "building_in_progress", "scouttower",
 };
 const std::set<std::string> kScreensStillToBuild = {"workerzone_screen", "basezone_screen"};
-// References the game needs that no template can bind yet, as component:field: the display over a building
-// is user interface on a map object, which waits for canvases placed in the world. Any other unbound
-// reference fails the test.
-const std::set<std::string> kReferencesStillToWire = {"GeneratorComponent:buildingHUD",
-                                                      "StorageComponent:buildingHUD"};
+// References the game needs that no template can bind yet, as component:field. Any other unbound reference
+// fails the test; one that gets bound everywhere must leave this list.
+const std::set<std::string> kReferencesStillToWire = {};
 
 // Templates whose pictures are still to be put on the skin: they may leave an Image or a SpriteRenderer
 // without a sprite. Any other template that draws nothing where it draws fails the test; a template that has
 // all its sprites now must leave this list.
 const std::set<std::string> kTemplatesStillToSkin = {
-    "templates/popups/unlock_zone", "templates/widgets/resource_required_item", "scenes/splash"};
+    "templates/popups/unlock_zone", "templates/widgets/resource_required_item"};
 
 // The members that name sprites, in components and in definitions.
 const std::set<std::string> kSpriteFields = {
