@@ -228,7 +228,7 @@ def splash_background():
         body.append(ellipse(cx - 20 * s, cy - 34 * s, 30 * s, 12 * s, light("sky"), None, opacity=0.5))
         return body
 
-    parts += cloud(220, 200, 1.1) + cloud(640, 470, 0.8) + cloud(120, 640, 0.7)
+    parts += cloud(220, 200, 1.1) + cloud(860, 600, 0.7) + cloud(120, 640, 0.7)
     # hills, far to near; the near one carries the flowers
     hills = [
         ("M 0 1180 Q 240 1040 520 1120 Q 800 1200 1080 1060 L 1080 1920 L 0 1920 Z", dark("leaf")),
@@ -243,13 +243,20 @@ def splash_background():
         parts.append(rect(x - 8, y, 16, 60, base("wood"), OUTLINE, 4))
         parts.append(circle(x, y, r, dark("leaf"), OUTLINE, W))
         parts.append(circle(x - r * 0.3, y - r * 0.3, r * 0.45, base("leaf"), None))
-    # grass tufts and flowers in the meadow, kept off the bar's band near the bottom
+    # grass tufts and flowers in the meadow, kept off the band of the bar and the percentage
+    def clear(x, y):
+        return 120 < x < 960 and 1480 < y < 1700
+
     for _ in range(26):
         x, y = rnd.uniform(40, 1040), rnd.uniform(1500, 1880)
+        if clear(x, y):
+            continue
         parts.append(path(f"M {x - 14} {y} Q {x - 10} {y - 26} {x - 2} {y - 34} M {x + 10} {y} Q {x + 8} {y - 22}"
                           f" {x + 16} {y - 30}", None, "#6aa84a", 6))
     for _ in range(34):
         x, y = rnd.uniform(40, 1040), rnd.uniform(1480, 1890)
+        if clear(x, y):
+            continue
         tone = rnd.choice(["#ffffff", "#ffe07a", "#f8aebb"])
         r = rnd.uniform(9, 14)
         for k in range(5):
