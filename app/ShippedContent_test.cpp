@@ -709,6 +709,44 @@ TEST_F(ShippedContent, ZoneTwosBuildingDisplaysFollowTheBuildingsAndLetTapsThrou
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << "the zone's content has errors";
 }
 
+// The display over each building of a worker zone shows the icon of the currency its zone makes: the game
+// sets its level and amount, not its icon, so a zone bound to another currency's display would show the wrong
+// one.
+TEST_F(ShippedContent, EveryBuildingDisplayShowsItsZonesCurrency) {
+    LoadMain();
+    auto* zoneManager = ServiceContainer::Get<Zone::Managers::ZoneManager>();
+    auto* currencies = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
+    ASSERT_NE(zoneManager, nullptr);
+    ASSERT_NE(currencies, nullptr);
+    std::size_t displays = 0;
+    Engine::World scratch;
+    for (const auto* definition : zoneManager->zoneDefinitions.Get()->All()) {
+        const auto* zone = dynamic_cast<const WorkerZone::DataObjects::WorkerZoneDefinition*>(definition);
+        if (zone == nullptr)
+            continue;
+        SCOPED_TRACE("zone " + std::to_string(zone->zoneId));
+        const auto* currency = currencies->FindCurrencyDefinition(zone->currencyId);
+        ASSERT_NE(currency, nullptr);
+        ASSERT_NE(zone->zonePrefab.Get(), nullptr);
+        Engine::ContentReport report;
+        auto built = Engine::BuildDetached(scratch, *zone->zonePrefab.Get(), report);
+        std::vector<const UI::Components::BuildingHUD*> huds;
+        for (const auto* g : built->GetComponentsInChildren<WorkerZone::Components::GeneratorComponent>(true))
+            huds.push_back(g->buildingHUD.Get());
+        for (const auto* s : built->GetComponentsInChildren<WorkerZone::Components::StorageComponent>(true))
+            huds.push_back(s->buildingHUD.Get());
+        EXPECT_FALSE(huds.empty());
+        for (const auto* hud : huds) {
+            ASSERT_NE(hud, nullptr);
+            ASSERT_NE(hud->imageCurrencyIcon.Get(), nullptr) << hud->gameObject().Path();
+            EXPECT_EQ(hud->imageCurrencyIcon.Get()->sprite.name, currency->icon.name)
+                << hud->gameObject().Path();
+            ++displays;
+        }
+    }
+    EXPECT_GE(displays, 18u);
+}
+
 // The popups and screens that the code opens by id: each has its template, apart from the named ones still
 // to be built.
 TEST_F(ShippedContent, EveryPopupAndScreenTheCodeOpensHasATemplate) {
