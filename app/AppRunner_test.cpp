@@ -230,7 +230,7 @@ TEST_F(RunAppTest, OffscreenDrawsTheFramesAndWritesTheLastOneAsAPng) {
     EXPECT_EQ(png->w, 1080);
     EXPECT_EQ(png->h, 1920);
     // The splash's first frame: "0%" in white in the label's box (400 x 60 around (540, 280), so rows 1610
-    // to 1670 from the top), black well above it.
+    // to 1670 from the top), the sky of its picture well above it.
     auto lit = [&](int left, int top, int right, int bottom) {
         int n = 0;
         for (int row = top; row < bottom; ++row) {
@@ -240,7 +240,12 @@ TEST_F(RunAppTest, OffscreenDrawsTheFramesAndWritesTheLastOneAsAPng) {
         return n;
     };
     EXPECT_GT(lit(340, 1610, 740, 1670), 100);
-    EXPECT_EQ(lit(0, 0, 1080, 1500), 0);
+    int sky = 0;
+    for (int row = 0; row < 100; ++row) {
+        const auto* line = static_cast<const std::uint8_t*>(png->pixels) + row * png->pitch;
+        for (int x = 0; x < 500; ++x) sky += line[x * 4 + 2] > line[x * 4] + 40 ? 1 : 0;
+    }
+    EXPECT_EQ(sky, 500 * 100);
     SDL_FreeSurface(png);
     std::filesystem::remove(shot);
 

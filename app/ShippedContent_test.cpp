@@ -35,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/services/ServiceBehaviour.h"
@@ -42,10 +43,16 @@
 #include "framework/services/ServiceContainer.h"
 #include "framework/ui/popups/PopupManager.h"
 #include "framework/ui/screens/ScreenManager.h"
+#include "game/common/Numbers.h"
+#include "game/currency/managers/CurrencyManager.h"
+#include "game/ui/components/BuildingHUD.h"
 #include "game/ui/components/InteractableComponent.h"
+#include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/ResourceComponent.h"
 #include "game/workerzone/components/SpawnPointComponent.h"
+#include "game/workerzone/components/StorageComponent.h"
 #include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
+#include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/ResourceManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 #include "game/worldmap/ui/popups/unlockzone/UnlockZonePopup.h"
@@ -70,17 +77,15 @@ const std::set<std::string> kPopupsStillToBuild = {
     "boostertech",      "research",          "building_in_progress", "scouttower",
 };
 const std::set<std::string> kScreensStillToBuild = {"workerzone_screen", "basezone_screen"};
-// References the game needs that no template can bind yet, as component:field: the display over a building
-// is user interface on a map object, which waits for canvases placed in the world. Any other unbound
-// reference fails the test.
-const std::set<std::string> kReferencesStillToWire = {"GeneratorComponent:buildingHUD",
-                                                      "StorageComponent:buildingHUD"};
+// References the game needs that no template can bind yet, as component:field. Any other unbound reference
+// fails the test; one that gets bound everywhere must leave this list.
+const std::set<std::string> kReferencesStillToWire = {};
 
 // Templates whose pictures are still to be put on the skin: they may leave an Image or a SpriteRenderer
 // without a sprite. Any other template that draws nothing where it draws fails the test; a template that has
 // all its sprites now must leave this list.
-const std::set<std::string> kTemplatesStillToSkin = {
-    "templates/popups/unlock_zone", "templates/widgets/resource_required_item", "scenes/splash"};
+const std::set<std::string> kTemplatesStillToSkin = {"templates/popups/unlock_zone",
+                                                     "templates/widgets/resource_required_item"};
 
 // The members that name sprites, in components and in definitions.
 const std::set<std::string> kSpriteFields = {
@@ -590,6 +595,156 @@ TEST_F(ShippedContent, EveryTapTargetOfEveryZoneAnswersAFingerAtItsScreenPositio
         }
     }
     EXPECT_GE(pickupsTapped, 3u);
+}
+
+// Zone 2's displays over its buildings: each generator's and storage's HUD stands on it, shows the level and
+// what it holds while unlocked and the padlock while locked, follows production and an unlock, and lets a
+// finger on it through to the generator below.
+TEST_F(ShippedContent, ZoneTwosBuildingDisplaysFollowTheBuildingsAndLetTapsThrough) {
+    Engine::Random::Shared().Seed(7);
+    LoadMain();
+    auto* generators = ServiceContainer::Get<WorkerZone::Managers::GeneratorManager>();
+    auto* currencies = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
+    ASSERT_NE(generators, nullptr);
+    ASSERT_NE(currencies, nullptr);
+    const Zone::DataObjects::ShowZoneGameModeArgs args(2);
+    modes->SwitchTo("workerzone", &args);
+    world->StepSeconds(1, kFrame);
+    auto* mode = dynamic_cast<Zone::Components::ZoneGameMode*>(modes->FindActiveGameMode());
+    ASSERT_NE(mode, nullptr);
+    Engine::GameObject& zone = mode->zoneComponent()->gameObject();
+
+    using UI::Components::BuildingHUD;
+    // The HUD's state as the player reads it: which group shows, the level and the amount.
+    struct Shown {
+        bool unlocked, locked;
+        std::string level, amount;
+    };
+    const auto shown = [](const BuildingHUD& hud) {
+        return Shown{hud.rectTransformUnlocked.Get()->activeInHierarchy(),
+                     hud.rectTransformLocked.Get()->activeInHierarchy(), hud.textLevel.Get()->text,
+                     hud.textCurrencyAmount.Get()->text};
+    };
+    const auto wired = [](const BuildingHUD* hud, const Engine::GameObject& building) {
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->gameObject().parent(), &building);
+        ASSERT_NE(hud->rectTransformUnlocked.Get(), nullptr);
+        ASSERT_NE(hud->rectTransformLocked.Get(), nullptr);
+        ASSERT_NE(hud->textLevel.Get(), nullptr);
+        ASSERT_NE(hud->textCurrencyAmount.Get(), nullptr);
+        EXPECT_EQ(hud->imageCurrencyIcon.Get()->sprite.name, "icon_honey_0");
+    };
+
+    WorkerZone::Components::GeneratorComponent* open = nullptr;
+    WorkerZone::Components::GeneratorComponent* closed = nullptr;
+    for (auto* g : zone.GetComponentsInChildren<WorkerZone::Components::GeneratorComponent>()) {
+        SCOPED_TRACE(g->gameObject().Path());
+        BuildingHUD* hud = g->buildingHUD.Get();
+        wired(hud, g->gameObject());
+        if (HasFatalFailure())
+            return;
+        const Shown now = shown(*hud);
+        const auto* data = generators->GetGeneratorDataById(g->generatorId);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(now.unlocked, data->level > 0);
+        EXPECT_EQ(now.locked, data->level == 0);
+        EXPECT_EQ(now.level, std::to_string(data->level));
+        (data->level > 0 ? open : closed) = g;
+    }
+    for (auto* s : zone.GetComponentsInChildren<WorkerZone::Components::StorageComponent>()) {
+        SCOPED_TRACE(s->gameObject().Path());
+        wired(s->buildingHUD.Get(), s->gameObject());
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(shown(*s->buildingHUD.Get()).locked) << "storages start locked";
+    }
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(closed, nullptr);
+
+    // Production: emptied, the generator's next tick shows what it made.
+    auto* made = generators->GetGeneratorDataById(open->generatorId);
+    made->amount = 0;
+    world->StepSeconds(1.2f, kFrame);
+    EXPECT_GT(made->amount, 0);
+    EXPECT_EQ(shown(*open->buildingHUD.Get()).amount, Common::Classes::Numbers::ToNiceNumber(made->amount));
+    EXPECT_NE(shown(*open->buildingHUD.Get()).amount, "0");
+
+    // An unlock turns the padlock into the level and the amount at once.
+    currencies->Credit(1, 1e6);
+    generators->UnlockGenerator(closed->generatorId);
+    const Shown unlocked = shown(*closed->buildingHUD.Get());
+    EXPECT_TRUE(unlocked.unlocked);
+    EXPECT_FALSE(unlocked.locked);
+    EXPECT_EQ(unlocked.level, "1");
+
+    // A finger on the lower edge of the HUD, where it overlaps the generator's collider, reaches the
+    // generator: with the HUD's pictures taking taps the same point would land on the HUD.
+    Zone::Components::ZoneCameraComponent* camera = mode->zoneCamera();
+    bool arrived = false;
+    camera->MoveTo(camera->ClampPositionToArea(open->gameObject().transform().position().xy()),
+                   [&] { arrived = true; });
+    for (int frame = 0; frame < 200 && !arrived; ++frame) world->Step(kFrame);
+    ASSERT_TRUE(arrived);
+    const Engine::Camera* view = Engine::Camera::main(*world);
+    const Engine::Vec3 onEdge = open->gameObject().transform().position() + Engine::Vec3{0, 1.47f, 0};
+    const Engine::Vec3 at = view->WorldToScreenPoint(onEdge);
+    const Engine::Vec2 point{at.x, at.y};
+    auto& pointer = world->System<Engine::PointerDispatcher>();
+    EXPECT_EQ(pointer.RaycastUI(point), nullptr);
+    EXPECT_EQ(pointer.ReceiverAt(point), &open->gameObject());
+    std::vector<Engine::Image*> pictures =
+        open->buildingHUD.Get()->gameObject().GetComponentsInChildren<Engine::Image>();
+    ASSERT_FALSE(pictures.empty());
+    for (Engine::Image* picture : pictures) picture->raycastTarget = true;
+    const Engine::GameObject* onHud = pointer.RaycastUI(point);
+    EXPECT_TRUE(onHud != nullptr && onHud->Path().find("/HUD/") != std::string::npos)
+        << "the point is not over the HUD";
+    for (Engine::Image* picture : pictures) picture->raycastTarget = false;
+    auto* tap = open->interactable.Get();
+    ASSERT_NE(tap, nullptr);
+    int interactions = 0;
+    const Engine::Subscription listening = tap->onInteraction.Add([&] { ++interactions; });
+    Tap(*world, point);
+    EXPECT_EQ(interactions, 1);
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << "the zone's content has errors";
+}
+
+// The display over each building of a worker zone shows the icon of the currency its zone makes: the game
+// sets its level and amount, not its icon, so a zone bound to another currency's display would show the wrong
+// one.
+TEST_F(ShippedContent, EveryBuildingDisplayShowsItsZonesCurrency) {
+    LoadMain();
+    auto* zoneManager = ServiceContainer::Get<Zone::Managers::ZoneManager>();
+    auto* currencies = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
+    ASSERT_NE(zoneManager, nullptr);
+    ASSERT_NE(currencies, nullptr);
+    std::size_t displays = 0;
+    Engine::World scratch;
+    for (const auto* definition : zoneManager->zoneDefinitions.Get()->All()) {
+        const auto* zone = dynamic_cast<const WorkerZone::DataObjects::WorkerZoneDefinition*>(definition);
+        if (zone == nullptr)
+            continue;
+        SCOPED_TRACE("zone " + std::to_string(zone->zoneId));
+        const auto* currency = currencies->FindCurrencyDefinition(zone->currencyId);
+        ASSERT_NE(currency, nullptr);
+        ASSERT_NE(zone->zonePrefab.Get(), nullptr);
+        Engine::ContentReport report;
+        auto built = Engine::BuildDetached(scratch, *zone->zonePrefab.Get(), report);
+        std::vector<const UI::Components::BuildingHUD*> huds;
+        for (const auto* g : built->GetComponentsInChildren<WorkerZone::Components::GeneratorComponent>(true))
+            huds.push_back(g->buildingHUD.Get());
+        for (const auto* s : built->GetComponentsInChildren<WorkerZone::Components::StorageComponent>(true))
+            huds.push_back(s->buildingHUD.Get());
+        EXPECT_FALSE(huds.empty());
+        for (const auto* hud : huds) {
+            ASSERT_NE(hud, nullptr);
+            ASSERT_NE(hud->imageCurrencyIcon.Get(), nullptr) << hud->gameObject().Path();
+            EXPECT_EQ(hud->imageCurrencyIcon.Get()->sprite.name, currency->icon.name)
+                << hud->gameObject().Path();
+            ++displays;
+        }
+    }
+    EXPECT_GE(displays, 18u);
 }
 
 // The popups and screens that the code opens by id: each has its template, apart from the named ones still

@@ -203,3 +203,64 @@ def marker(kind):
             parts.append(line(74, y, 126, y, dark("honey"), 4))
         parts.append(path("M 90 126 L 90 114 A 10 10 0 0 1 110 114 L 110 126 Z", "#5a3a22", None))
     return 200, 220, document(200, 220, parts)
+
+
+SPLASH_W, SPLASH_H = 1080, 1920
+
+
+def splash_background():
+    """The title screen's picture, stretched over the whole canvas: a summer sky with a sun and clouds over
+    rolling meadow hills dotted with flowers. The middle stays calm for the title and the hive."""
+    d = Defs()
+    rnd = random.Random("splash")
+    w, h = SPLASH_W, SPLASH_H
+    parts = [rect(0, 0, w, h, d.linear("splashsky", light("sky"), base("sky")), None)]
+    # the sun up right, its rays soft
+    parts.append(circle(860, 250, 210, light("honey"), None, opacity=0.35))
+    parts.append(circle(860, 250, 130, base("honey"), OUTLINE, W))
+    parts.append(path("M 790 210 A 80 80 0 0 1 860 160", None, light("honey"), 14))
+
+    def cloud(cx, cy, s):
+        puffs = [(-70, 10, 50), (-20, -20, 64), (45, -6, 56), (85, 18, 40), (0, 24, 52)]
+        body = [ellipse(cx, cy + 42 * s, 130 * s, 16 * s, OUTLINE, None, opacity=0.12)]
+        body += [circle(cx + x * s, cy + y * s, r * s, "#ffffff", OUTLINE, W) for x, y, r in puffs]
+        body += [circle(cx + x * s, cy + y * s, (r - 6) * s, "#ffffff", None) for x, y, r in puffs]
+        body.append(ellipse(cx - 20 * s, cy - 34 * s, 30 * s, 12 * s, light("sky"), None, opacity=0.5))
+        return body
+
+    parts += cloud(220, 200, 1.1) + cloud(860, 600, 0.7) + cloud(120, 640, 0.7)
+    # hills, far to near; the near one carries the flowers
+    hills = [
+        ("M 0 1180 Q 240 1040 520 1120 Q 800 1200 1080 1060 L 1080 1920 L 0 1920 Z", dark("leaf")),
+        ("M 0 1320 Q 300 1180 600 1260 Q 860 1330 1080 1220 L 1080 1920 L 0 1920 Z", base("meadow")),
+        ("M 0 1500 Q 360 1380 700 1460 Q 900 1500 1080 1420 L 1080 1920 L 0 1920 Z", "#8fcb63"),
+    ]
+    for d_path, fill in hills:
+        parts.append(path(d_path, fill, OUTLINE, W))
+    parts.append(path("M 40 1470 Q 360 1370 660 1440", None, light("meadow"), 22))
+    # trees on the far hill
+    for x, y, r in ((130, 1120, 52), (210, 1100, 40), (930, 1090, 56), (1010, 1080, 42)):
+        parts.append(rect(x - 8, y, 16, 60, base("wood"), OUTLINE, 4))
+        parts.append(circle(x, y, r, dark("leaf"), OUTLINE, W))
+        parts.append(circle(x - r * 0.3, y - r * 0.3, r * 0.45, base("leaf"), None))
+    # grass tufts and flowers in the meadow, kept off the band of the bar and the percentage
+    def clear(x, y):
+        return 120 < x < 960 and 1480 < y < 1700
+
+    for _ in range(26):
+        x, y = rnd.uniform(40, 1040), rnd.uniform(1500, 1880)
+        if clear(x, y):
+            continue
+        parts.append(path(f"M {x - 14} {y} Q {x - 10} {y - 26} {x - 2} {y - 34} M {x + 10} {y} Q {x + 8} {y - 22}"
+                          f" {x + 16} {y - 30}", None, "#6aa84a", 6))
+    for _ in range(34):
+        x, y = rnd.uniform(40, 1040), rnd.uniform(1480, 1890)
+        if clear(x, y):
+            continue
+        tone = rnd.choice(["#ffffff", "#ffe07a", "#f8aebb"])
+        r = rnd.uniform(9, 14)
+        for k in range(5):
+            a = 2 * math.pi * k / 5
+            parts.append(circle(x + r * math.cos(a), y + r * math.sin(a), r * 0.75, tone, OUTLINE, 3))
+        parts.append(circle(x, y, r * 0.55, base("honey"), OUTLINE, 3))
+    return w, h, document(w, h, parts, d)

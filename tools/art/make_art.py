@@ -61,6 +61,7 @@ def sprites():
             yield f"tile_{zone}_{variant}", ground.tile(zone, variant), {"pixelsPerUnit": 51.2}
     yield "basezone_background", ground.basezone_background(), {"pixelsPerUnit": ground.BG_PPU}
     yield "worldmap_background_0", ground.worldmap_background(), None
+    yield "splash_background_0", ground.splash_background(), None
     for kind in ("locked", "unlockable", "unlocked", "basezone"):
         yield f"marker_{kind}_0", ground.marker(kind), None
     yield "ui_panel_normal_0", ui.panel(), None
