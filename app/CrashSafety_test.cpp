@@ -89,7 +89,9 @@ TEST(CrashSafety, KillingTheGameMidSaveAlwaysLeavesOneWholeSave) {
     // How much longer than here a machine takes to reach its first round: a sanitizer build on two busy
     // cores can take many times as long to start. Every run killed before its first round widens the window.
     double slowness = 1;
-    while (trials < 60 && killsMidTransaction < 5) {
+    // A kill lands inside a save's short transaction only now and then, and more rarely on a loaded machine:
+    // keep trying longer while none has.
+    while ((trials < 60 || (killsMidTransaction == 0 && trials < 240)) && killsMidTransaction < 5) {
         RunAndKill(store, script,
                    std::chrono::milliseconds(static_cast<std::int64_t>(runMs(rng) * slowness)));
         ++trials;
