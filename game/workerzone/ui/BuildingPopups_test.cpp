@@ -1,0 +1,247 @@
+// The popups of zone 2's buildings as the game ships them: a finger on a building opens its popup, its buy
+// button buys through the managers at the price it shows, and is disabled while the price cannot be paid.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/gamemodes/GameModeManager.h"
+#include "framework/services/ServiceContainer.h"
+#include "framework/ui/popups/PopupManager.h"
+#include "game/common/Numbers.h"
+#include "game/currency/managers/CurrencyManager.h"
+#include "game/testing/ShippedMainScene.h"
+#include "game/workerzone/components/BaseComponent.h"
+#include "game/workerzone/components/GeneratorComponent.h"
+#include "game/workerzone/components/StorageComponent.h"
+#include "game/workerzone/components/WorkerZoneComponent.h"
+#include "game/workerzone/components/WorkerZoneGameMode.h"
+#include "game/workerzone/dataobjects/GeneratorData.h"
+#include "game/workerzone/dataobjects/StorageData.h"
+#include "game/workerzone/managers/BaseManager.h"
+#include "game/workerzone/managers/GeneratorManager.h"
+#include "game/workerzone/managers/StorageManager.h"
+#include "game/workerzone/managers/WorkerManager.h"
+#include "game/workerzone/ui/BuildingPopups.h"
+#include "game/zone/components/ZoneCameraComponent.h"
+#include "game/zone/dataobjects/ShowZoneGameModeArgs.h"
+
+namespace Modules::Game::WorkerZone::UI {
+namespace {
+
+using Common::Classes::Numbers;
+using Framework::Services::ServiceContainer;
+
+constexpr float kFrame = 0.05f;
+constexpr std::int32_t kHoney = 1;
+constexpr std::int32_t kNectar = 2;
+
+class BuildingPopupsTest : public ::testing::Test, protected Testing::ShippedMainScene {
+protected:
+    BuildingPopupsTest() : ShippedMainScene(kFrame) {
+        modes = ServiceContainer::Get<Framework::GameModes::GameModeManager>();
+        popups = ServiceContainer::Get<Framework::UI::Popups::PopupManager>();
+        currencies = ServiceContainer::Get<Currency::Managers::CurrencyManager>();
+        generators = ServiceContainer::Get<Managers::GeneratorManager>();
+        storages = ServiceContainer::Get<Managers::StorageManager>();
+        bases = ServiceContainer::Get<Managers::BaseManager>();
+        workers = ServiceContainer::Get<Managers::WorkerManager>();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(loaded);
+        ASSERT_NE(modes, nullptr);
+        ASSERT_NE(popups, nullptr);
+        ASSERT_NE(currencies, nullptr);
+        ASSERT_NE(generators, nullptr);
+        ASSERT_NE(storages, nullptr);
+        ASSERT_NE(bases, nullptr);
+        ASSERT_NE(workers, nullptr);
+        const Zone::DataObjects::ShowZoneGameModeArgs args(2);
+        modes->SwitchTo("workerzone", &args);
+        world->StepSeconds(1, kFrame);
+        mode = world->FindObjectOfType<Components::WorkerZoneGameMode>();
+        ASSERT_NE(mode, nullptr);
+        zone = mode->GetWorkerZoneComponent();
+        ASSERT_NE(zone, nullptr);
+    }
+
+    double Honey() const { return currencies->GetAmount(kHoney); }
+    void SetHoney(double amount) {
+        const double now = Honey();
+        if (amount > now)
+            currencies->Credit(kHoney, amount - now);
+        else
+            ASSERT_TRUE(currencies->Debit(kHoney, now - amount));
+    }
+
+    void TapAt(Engine::Vec2 point) {
+        auto& input = world->System<Engine::Input>();
+        input.InjectMouseMove(point);
+        input.InjectMouseButton(Engine::Input::kLeftButton, true, point);
+        world->Step(kFrame);
+        input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
+        world->Step(kFrame);
+    }
+    // Brings the camera over the building, taps it and lets the popup's show animation run.
+    void TapBuilding(const Engine::GameObject& building) {
+        Zone::Components::ZoneCameraComponent* camera = mode->zoneCamera();
+        bool arrived = false;
+        camera->MoveTo(camera->ClampPositionToArea(building.transform().position().xy()),
+                       [&] { arrived = true; });
+        for (int frame = 0; frame < 200 && !arrived; ++frame) world->Step(kFrame);
+        ASSERT_TRUE(arrived);
+        const Engine::Vec3 at =
+            Engine::Camera::main(*world)->WorldToScreenPoint(building.transform().position());
+        TapAt({at.x, at.y});
+        world->StepSeconds(1, kFrame);
+    }
+    void TapControl(const Engine::Component& control) {
+        const auto* rect = control.gameObject().GetComponent<Engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        TapAt(rect->screenRect().Center());
+    }
+    // Taps the control and returns what was debited meanwhile; the balance must have moved by that and by
+    // what bees delivered in the same frames, nothing else.
+    std::vector<Currency::Events::CurrencyDebitEvent> TapAndWatch(const Engine::Component& control) {
+        std::vector<Currency::Events::CurrencyDebitEvent> debits;
+        double credited = 0;
+        const Engine::Subscription watchDebits = currencies->onDebit.Add(
+            [&](const Currency::Events::CurrencyDebitEvent& e) { debits.push_back(e); });
+        const Engine::Subscription watchCredits =
+            currencies->onCredit.Add([&](const Currency::Events::CurrencyCreditEvent& e) {
+                credited += e.currencyId == kHoney ? e.amount : 0;
+            });
+        const double before = Honey();
+        TapControl(control);
+        double debited = 0;
+        for (const auto& d : debits) debited += d.currencyId == kHoney ? d.amount : 0;
+        EXPECT_NEAR(Honey(), before - debited + credited, 1e-9);
+        return debits;
+    }
+    static void ExpectPaid(const std::vector<Currency::Events::CurrencyDebitEvent>& debits,
+                           const Currency::DataObjects::CurrencyAmount& price) {
+        ASSERT_EQ(debits.size(), 1u);
+        EXPECT_EQ(debits[0].currencyId, price.currencyId);
+        EXPECT_DOUBLE_EQ(debits[0].amount, price.amount);
+    }
+
+    // What a price button shows: its icon, its amount and whether it takes taps.
+    template <class Button>
+    static void ExpectPrice(const Button* button, const Currency::DataObjects::CurrencyAmount& price,
+                            bool enabled) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->textAmount.Get()->text, Numbers::ToNiceNumber(std::floor(price.amount)));
+        EXPECT_EQ(button->isEnabled(), enabled);
+        EXPECT_EQ(button->buttonImage.Get()->sprite.name,
+                  enabled ? "ui_button_normal_0" : "ui_button_disabled_0");
+    }
+    static void ExpectInfo(const Game::UI::Widgets::ProductInfoPanel* info, std::int32_t level,
+                           std::int32_t built, std::int32_t max) {
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->textLevel.Get()->text, std::to_string(level));
+        EXPECT_EQ(info->textAmount.Get()->text, std::to_string(built) + "/" + std::to_string(max));
+        EXPECT_FALSE(info->imageThumbnail.Get()->sprite.name.empty());
+    }
+
+    Framework::GameModes::GameModeManager* modes = nullptr;
+    Framework::UI::Popups::PopupManager* popups = nullptr;
+    Currency::Managers::CurrencyManager* currencies = nullptr;
+    Managers::GeneratorManager* generators = nullptr;
+    Managers::StorageManager* storages = nullptr;
+    Managers::BaseManager* bases = nullptr;
+    Managers::WorkerManager* workers = nullptr;
+    Components::WorkerZoneGameMode* mode = nullptr;
+    Components::WorkerZoneComponent* zone = nullptr;
+};
+
+// A locked field: the unlock popup shows the unlock price, is disabled until the honey is there and follows
+// the balance at once; bought, the field is planted and the popup closes. Tapped again, the field offers its
+// next level; buying it keeps the popup open on the new level's values.
+TEST_F(BuildingPopupsTest, AFieldIsPlantedAndUpgradedFromItsPopups) {
+    Components::GeneratorComponent* locked = nullptr;
+    for (auto* g : zone->FindGenerators())
+        if (!generators->IsGeneratorUnlocked(g->generatorId))
+            locked = g;
+    ASSERT_NE(locked, nullptr);
+    const std::int32_t id = locked->generatorId;
+    const std::int32_t planted = generators->GetNumGenerators(2);
+    const std::int32_t fields = generators->GetMaxGenerators(2);
+    const Currency::DataObjects::CurrencyAmount unlockPrice = generators->GetGeneratorCosts(id);
+    ASSERT_EQ(unlockPrice.currencyId, kHoney);
+    ASSERT_GT(unlockPrice.amount, 2);
+
+    TapBuilding(locked->gameObject());
+    auto* unlock = popups->Find<UnlockGeneratorPopup>("unlock_generator");
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(unlock->generatorId(), id);
+    EXPECT_EQ(unlock->zoneId(), 2);
+    ExpectInfo(unlock->info.Get(), 0, planted, fields);
+    EXPECT_EQ(unlock->upgradeButton.Get()->imageIcon.Get()->sprite.name, "icon_honey_0");
+
+    // The button follows the honey balance at once, in both directions; nectar arriving changes nothing.
+    SetHoney(unlockPrice.amount);
+    ExpectPrice(unlock->upgradeButton.Get(), unlockPrice, true);
+    SetHoney(unlockPrice.amount / 2);
+    ExpectPrice(unlock->upgradeButton.Get(), unlockPrice, false);
+    currencies->Credit(kNectar, 1e6);
+    EXPECT_FALSE(unlock->upgradeButton.Get()->isEnabled());
+    // Short of the price a tap buys nothing and the popup stays.
+    EXPECT_TRUE(TapAndWatch(*unlock->upgradeButton.Get()).empty());
+    EXPECT_FALSE(generators->IsGeneratorUnlocked(id));
+    ASSERT_EQ(popups->Find<UnlockGeneratorPopup>("unlock_generator"), unlock);
+
+    SetHoney(unlockPrice.amount);
+    ExpectPaid(TapAndWatch(*unlock->upgradeButton.Get()), unlockPrice);
+    EXPECT_EQ(generators->GetGeneratorDataById(id)->level, 1);
+    world->StepSeconds(1, kFrame);
+    EXPECT_FALSE(popups->IsVisible("unlock_generator"));
+
+    // Now planted: the upgrade popup, with what the next level adds.
+    TapBuilding(locked->gameObject());
+    auto* upgrade = popups->Find<UpgradeGeneratorPopup>("upgrade_generator");
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(upgrade->generatorId(), id);
+    ExpectInfo(upgrade->info.Get(), 1, planted + 1, fields);
+    const Currency::DataObjects::CurrencyAmount upgradePrice = generators->GetGeneratorCosts(id);
+    ASSERT_GT(upgradePrice.amount, 0);
+    SetHoney(upgradePrice.amount);
+    ExpectPrice(upgrade->upgradeButton.Get(), upgradePrice, true);
+    const auto expectGain = [&](const Game::UI::Widgets::ProductPropertyPanel* panel, double now,
+                                double next) {
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->textValue.Get()->text, Numbers::ToNiceNumber(now));
+        EXPECT_EQ(panel->textNextValue.Get()->text, "(+ " + Numbers::ToNiceNumber(next - now) + ")");
+        EXPECT_EQ(panel->imageIcon.Get()->sprite.name, "icon_honey_0");
+    };
+    const auto* clover =
+        generators->FindGeneratorDefinition(generators->GetGeneratorDataById(id)->generatorType);
+    ASSERT_NE(clover, nullptr);
+    ASSERT_NE(clover->GetProductionByLevel(2), clover->GetProductionByLevel(1));
+    expectGain(upgrade->idleIncome.Get(), generators->GetIdleIncome(id, 1), generators->GetIdleIncome(id, 2));
+    expectGain(upgrade->production.Get(), clover->GetProductionByLevel(1), clover->GetProductionByLevel(2));
+
+    ExpectPaid(TapAndWatch(*upgrade->upgradeButton.Get()), upgradePrice);
+    EXPECT_EQ(generators->GetGeneratorDataById(id)->level, 2);
+    world->StepSeconds(1, kFrame);
+    ASSERT_EQ(popups->Find<UpgradeGeneratorPopup>("upgrade_generator"), upgrade) << "stays open";
+    ExpectInfo(upgrade->info.Get(), 2, planted + 1, fields);
+    expectGain(upgrade->production.Get(), clover->GetProductionByLevel(2), clover->GetProductionByLevel(3));
+    SetHoney(0);
+    ExpectPrice(upgrade->upgradeButton.Get(), generators->GetGeneratorCosts(id), false);
+
+    TapControl(*upgrade->closeButton.Get());
+    world->StepSeconds(1, kFrame);
+    EXPECT_FALSE(popups->IsVisible("upgrade_generator"));
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""));
+}
+
+}  // namespace
+}  // namespace Modules::Game::WorkerZone::UI
