@@ -243,5 +243,80 @@ TEST_F(BuildingPopupsTest, AFieldIsPlantedAndUpgradedFromItsPopups) {
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""));
 }
 
+// A locked storage: the unlock popup shows the unlock price and follows the honey balance; bought, the
+// storage is built and the popup closes. Tapped again while it holds nothing to collect, it offers its next
+// level's capacity and bonus, and stays open after the purchase.
+TEST_F(BuildingPopupsTest, AStorageIsBuiltAndUpgradedFromItsPopups) {
+    Components::StorageComponent* locked = nullptr;
+    for (auto* st : zone->FindStorages())
+        if (locked == nullptr && !storages->IsStorageUnlocked(st->storageId))
+            locked = st;
+    ASSERT_NE(locked, nullptr);
+    const std::int32_t id = locked->storageId;
+    const std::int32_t built = storages->GetNumStorages(2);
+    const std::int32_t places = storages->GetMaxStorages(2);
+    const Currency::DataObjects::CurrencyAmount unlockPrice = storages->GetStorageUnlockCosts(id);
+    ASSERT_EQ(unlockPrice.currencyId, kHoney);
+    ASSERT_GT(unlockPrice.amount, 2);
+
+    TapBuilding(locked->gameObject());
+    auto* unlock = popups->Find<UnlockStoragePopup>("unlock_storage");
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(unlock->storageId(), id);
+    EXPECT_EQ(unlock->zoneId(), 2);
+    ExpectInfo(unlock->info.Get(), 0, built, places);
+    SetHoney(unlockPrice.amount / 2);
+    ExpectPrice(unlock->unlockButton.Get(), unlockPrice, false);
+    EXPECT_TRUE(TapAndWatch(*unlock->unlockButton.Get()).empty());
+    EXPECT_FALSE(storages->IsStorageUnlocked(id));
+    SetHoney(unlockPrice.amount);
+    ExpectPrice(unlock->unlockButton.Get(), unlockPrice, true);
+    ExpectPaid(TapAndWatch(*unlock->unlockButton.Get()), unlockPrice);
+    EXPECT_EQ(storages->GetStorageData(id)->level, 1);
+    world->StepSeconds(1, kFrame);
+    EXPECT_FALSE(popups->IsVisible("unlock_storage"));
+
+    ASSERT_FALSE(storages->CanCollectStorage(id));
+    TapBuilding(locked->gameObject());
+    auto* upgrade = popups->Find<UpgradeStoragePopup>("upgrade_storage");
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(upgrade->storageId(), id);
+    ExpectInfo(upgrade->info.Get(), 1, built + 1, places);
+    const auto* jar = storages->FindStorageDefinition(storages->GetStorageData(id)->storageType);
+    ASSERT_NE(jar, nullptr);
+    const auto expectGain = [](const Game::UI::Widgets::ProductPropertyPanel* panel, double now,
+                               double next) {
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(next, now);
+        EXPECT_EQ(panel->textValue.Get()->text, Numbers::ToNiceNumber(now));
+        EXPECT_EQ(panel->textNextValue.Get()->text, "(+ " + Numbers::ToNiceNumber(next - now) + ")");
+        EXPECT_EQ(panel->imageIcon.Get()->sprite.name, "icon_honey_0");
+    };
+    expectGain(upgrade->capacity.Get(), jar->GetCapacityByLevel(1), jar->GetCapacityByLevel(2));
+    expectGain(upgrade->bonus.Get(), jar->GetBonusByLevel(1), jar->GetBonusByLevel(2));
+    const Currency::DataObjects::CurrencyAmount upgradePrice = storages->GetStorageUpgradeCosts(id);
+    ASSERT_GT(upgradePrice.amount, 0);
+    SetHoney(upgradePrice.amount - 1);
+    ExpectPrice(upgrade->upgradeButton.Get(), upgradePrice, false);
+    SetHoney(upgradePrice.amount);
+    ExpectPrice(upgrade->upgradeButton.Get(), upgradePrice, true);
+    ExpectPaid(TapAndWatch(*upgrade->upgradeButton.Get()), upgradePrice);
+    EXPECT_EQ(storages->GetStorageData(id)->level, 2);
+    world->StepSeconds(1, kFrame);
+    ASSERT_EQ(popups->Find<UpgradeStoragePopup>("upgrade_storage"), upgrade) << "stays open";
+    ExpectInfo(upgrade->info.Get(), 2, built + 1, places);
+    expectGain(upgrade->capacity.Get(), jar->GetCapacityByLevel(2), jar->GetCapacityByLevel(3));
+    ExpectPrice(upgrade->upgradeButton.Get(), storages->GetStorageUpgradeCosts(id),
+                storages->CanUpgradeStorage(id));
+
+    // The backdrop shows around the panel, not under its centre.
+    const Engine::Rect around =
+        upgrade->backdrop.Get()->gameObject().GetComponent<Engine::RectTransform>()->screenRect();
+    TapAt({around.x + 20, around.y + 20});
+    world->StepSeconds(1, kFrame);
+    EXPECT_FALSE(popups->IsVisible("upgrade_storage"));
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""));
+}
+
 }  // namespace
 }  // namespace Modules::Game::WorkerZone::UI
