@@ -4,9 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
+#include "game/ui/widgets/Show.h"
 #include "game/workerzone/dataobjects/BaseData.h"
 #include "game/workerzone/dataobjects/BaseDefinition.h"
 #include "game/workerzone/dataobjects/GeneratorData.h"
@@ -287,6 +289,7 @@ void UpgradeStoragePopup::UpgradeStorage() {
 
 void UpgradeBasePopup::Awake() {
     BuildingPopup::Awake();
+    localization_ = ServiceContainer::Get<Framework::Localization::LocalizationManager>();
     if (auto* button = upgradeButton.Get())
         button->onClick.Add([this] { UpgradeBase(); }, this);
     if (auto* button = buildButton.Get())
@@ -331,7 +334,12 @@ void UpgradeBasePopup::Refresh() {
 
 void UpgradeBasePopup::RefreshButtons() {
     ShowPrice(upgradeButton.Get(), bases_->GetBaseUpgradeCosts(baseId_), bases_->CanUpgradeBase(baseId_));
-    ShowPrice(buildButton.Get(), workers_->GetWorkerBuildCosts(zoneId_), workers_->CanBuildWorker(zoneId_));
+    auto* build = buildButton.Get();
+    ShowPrice(build, workers_->GetWorkerBuildCosts(zoneId_), workers_->CanBuildWorker(zoneId_));
+    // A full zone has no next bee: its price is a sentinel beyond any balance, not a number to show.
+    if (build != nullptr && workers_->GetNumWorkers(zoneId_) >= workers_->GetMaxWorkers(zoneId_))
+        Game::UI::Widgets::ShowText(
+            build->textAmount, localization_ ? localization_->GetLoca("popup_bees_full") : std::string());
 }
 
 void UpgradeBasePopup::UpgradeBase() {

@@ -13,6 +13,9 @@
 #include "game/ui/widgets/Panels.h"
 #include "game/ui/widgets/UpgradeButton.h"
 
+namespace Modules::Framework::Localization {
+class LocalizationManager;
+}
 namespace Modules::Game::Currency::Managers {
 class CurrencyManager;
 }
@@ -244,6 +247,7 @@ protected:
     bool Prices(std::int32_t currencyId) const override;
 
 private:
+    Engine::Ref<Framework::Localization::LocalizationManager> localization_;
     std::int32_t baseId_ = -1;
     const DataObjects::WorkerZoneDefinition* zone_ = nullptr;
     const DataObjects::BaseData* data_ = nullptr;

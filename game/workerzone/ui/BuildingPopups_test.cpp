@@ -24,12 +24,16 @@
 #include "game/workerzone/components/StorageComponent.h"
 #include "game/workerzone/components/WorkerZoneComponent.h"
 #include "game/workerzone/components/WorkerZoneGameMode.h"
+#include "game/workerzone/dataobjects/BaseData.h"
 #include "game/workerzone/dataobjects/GeneratorData.h"
 #include "game/workerzone/dataobjects/StorageData.h"
+#include "game/workerzone/dataobjects/WorkerDefinition.h"
+#include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
 #include "game/workerzone/managers/BaseManager.h"
 #include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/StorageManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
+#include "game/workerzone/managers/WorkerZoneManager.h"
 #include "game/workerzone/ui/BuildingPopups.h"
 #include "game/zone/components/ZoneCameraComponent.h"
 #include "game/zone/dataobjects/ShowZoneGameModeArgs.h"
@@ -54,6 +58,7 @@ protected:
         storages = ServiceContainer::Get<Managers::StorageManager>();
         bases = ServiceContainer::Get<Managers::BaseManager>();
         workers = ServiceContainer::Get<Managers::WorkerManager>();
+        zones = ServiceContainer::Get<Managers::WorkerZoneManager>();
     }
     void SetUp() override {
         ASSERT_TRUE(loaded);
@@ -64,6 +69,7 @@ protected:
         ASSERT_NE(storages, nullptr);
         ASSERT_NE(bases, nullptr);
         ASSERT_NE(workers, nullptr);
+        ASSERT_NE(zones, nullptr);
         const Zone::DataObjects::ShowZoneGameModeArgs args(2);
         modes->SwitchTo("workerzone", &args);
         world->StepSeconds(1, kFrame);
@@ -158,6 +164,7 @@ protected:
     Managers::StorageManager* storages = nullptr;
     Managers::BaseManager* bases = nullptr;
     Managers::WorkerManager* workers = nullptr;
+    Managers::WorkerZoneManager* zones = nullptr;
     Components::WorkerZoneGameMode* mode = nullptr;
     Components::WorkerZoneComponent* zone = nullptr;
 };
@@ -315,6 +322,90 @@ TEST_F(BuildingPopupsTest, AStorageIsBuiltAndUpgradedFromItsPopups) {
     TapAt({around.x + 20, around.y + 20});
     world->StepSeconds(1, kFrame);
     EXPECT_FALSE(popups->IsVisible("upgrade_storage"));
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""));
+}
+
+// The hive: its popup shows what every bee gains with the hive's next level and sells the upgrade and one
+// more bee, each button following its own price, and stays open after either purchase.
+TEST_F(BuildingPopupsTest, TheHiveIsUpgradedAndSellsBeesFromItsPopup) {
+    Components::BaseComponent* hive = zone->FindBase();
+    ASSERT_NE(hive, nullptr);
+    const std::int32_t id = hive->baseId;
+    const auto* bee = workers->FindWorkerDefinition(zones->FindWorkZoneDefinitionById(2)->workerType);
+    ASSERT_NE(bee, nullptr);
+    const std::int32_t level = bases->GetBaseData(id)->level;
+    const std::int32_t maxBees = workers->GetMaxWorkers(2);
+    std::int32_t bees = workers->GetNumWorkers(2);
+    ASSERT_GT(maxBees, bees + 2);
+    SetHoney(0);
+
+    TapBuilding(hive->gameObject());
+    auto* popup = popups->Find<UpgradeBasePopup>("upgrade_base");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->baseId(), id);
+    EXPECT_EQ(popup->zoneId(), 2);
+    ExpectInfo(popup->info.Get(), level, bees, maxBees);
+    EXPECT_EQ(popup->info.Get()->imageThumbnail.Get()->sprite.name, bee->thumbnail.name);
+    // The hive's gains are trimmed: no blank before the closing parenthesis.
+    const auto expectGain = [](const Game::UI::Widgets::ProductPropertyPanel* panel, double now,
+                               double next) {
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(next, now);
+        std::string gain = Numbers::ToNiceNumber(next - now);
+        while (!gain.empty() && gain.back() == ' ') gain.pop_back();
+        EXPECT_EQ(panel->textValue.Get()->text, Numbers::ToNiceNumber(now));
+        EXPECT_EQ(panel->textNextValue.Get()->text, "(+ " + gain + ")");
+    };
+    const auto expectGains = [&](std::int32_t at) {
+        expectGain(popup->idleIncome.Get(), bee->GetIdleIncomeByLevel(at), bee->GetIdleIncomeByLevel(at + 1));
+        expectGain(popup->capacity.Get(), bee->GetCapacityByLevel(at), bee->GetCapacityByLevel(at + 1));
+        expectGain(popup->speed.Get(), bee->GetSpeedByLevel(at), bee->GetSpeedByLevel(at + 1));
+    };
+    expectGains(level);
+    EXPECT_EQ(popup->idleIncome.Get()->imageIcon.Get()->sprite.name, "icon_honey_0");
+    EXPECT_EQ(popup->buildButton.Get()->imageCurrencyIcon.Get()->sprite.name, "icon_honey_0");
+
+    // Bees, through the build button: the price shown is the one paid, and the button follows the balance.
+    for (int bought = 0; bought < 2; ++bought) {
+        const Currency::DataObjects::CurrencyAmount price = workers->GetWorkerBuildCosts(2);
+        if (price.amount > 0) {
+            SetHoney(price.amount / 2);
+            ExpectPrice(popup->buildButton.Get(), price, false);
+            EXPECT_TRUE(TapAndWatch(*popup->buildButton.Get()).empty());
+            EXPECT_EQ(workers->GetNumWorkers(2), bees);
+        }
+        SetHoney(price.amount);
+        ExpectPrice(popup->buildButton.Get(), price, true);
+        const auto paid = TapAndWatch(*popup->buildButton.Get());
+        if (price.amount > 0)
+            ExpectPaid(paid, price);
+        EXPECT_EQ(workers->GetNumWorkers(2), ++bees);
+        ExpectInfo(popup->info.Get(), level, bees, maxBees);
+    }
+    EXPECT_GT(workers->GetWorkerBuildCosts(2).amount, 0) << "no bee was paid for";
+
+    // The hive's next level.
+    const Currency::DataObjects::CurrencyAmount price = bases->GetBaseUpgradeCosts(id);
+    ASSERT_GT(price.amount, 1);
+    SetHoney(price.amount - 1);
+    ExpectPrice(popup->upgradeButton.Get(), price, false);
+    SetHoney(price.amount);
+    ExpectPrice(popup->upgradeButton.Get(), price, true);
+    ExpectPaid(TapAndWatch(*popup->upgradeButton.Get()), price);
+    EXPECT_EQ(bases->GetBaseData(id)->level, level + 1);
+    world->StepSeconds(1, kFrame);
+    ASSERT_EQ(popups->Find<UpgradeBasePopup>("upgrade_base"), popup) << "stays open";
+    ExpectInfo(popup->info.Get(), level + 1, bees, maxBees);
+    expectGains(level + 1);
+
+    // A full zone sells no bee: the button is disabled and says so instead of a price.
+    SetHoney(1e15);
+    for (int tap = 0; tap < maxBees && workers->GetNumWorkers(2) < maxBees; ++tap)
+        TapControl(*popup->buildButton.Get());
+    ASSERT_EQ(workers->GetNumWorkers(2), maxBees);
+    EXPECT_FALSE(popup->buildButton.Get()->isEnabled());
+    EXPECT_EQ(popup->buildButton.Get()->textAmount.Get()->text, "Full");
+    ExpectInfo(popup->info.Get(), level + 1, maxBees, maxBees);
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""));
 }
 
