@@ -110,8 +110,8 @@ void ShowProperty(Game::UI::Widgets::ProductPropertyPanel* panel,
 
 bool GeneratorPopup::AcceptGenerator(std::int32_t generatorId) {
     const auto* generators = generators_.Get();
-    data_ = generators != nullptr ? generators->GetGeneratorDataById(generatorId) : nullptr;
-    definition_ = data_ != nullptr ? generators->FindGeneratorDefinition(data_->generatorType) : nullptr;
+    const auto* data = generators != nullptr ? generators->GetGeneratorDataById(generatorId) : nullptr;
+    definition_ = data != nullptr ? generators->FindGeneratorDefinition(data->generatorType) : nullptr;
     if (definition_ == nullptr)
         return false;
     generatorId_ = generatorId;
@@ -119,12 +119,17 @@ bool GeneratorPopup::AcceptGenerator(std::int32_t generatorId) {
     return true;
 }
 
+std::int32_t GeneratorPopup::Level() const {
+    const auto* data = generators_->GetGeneratorDataById(generatorId_);
+    return data != nullptr ? data->level : 0;
+}
+
 bool GeneratorPopup::Prices(std::int32_t currencyId) const {
     return currencyId == definition_->currencyIdCosts;
 }
 
 void GeneratorPopup::ShowGeneratorInfo() {
-    ShowInfo(definition_->thumbnail, data_->level, generators_->GetNumGenerators(zoneId_),
+    ShowInfo(definition_->thumbnail, Level(), generators_->GetNumGenerators(zoneId_),
              generators_->GetMaxGenerators(zoneId_));
 }
 
@@ -177,7 +182,7 @@ bool UpgradeGeneratorPopup::Accept(const PopupArgs* args) {
 void UpgradeGeneratorPopup::Refresh() {
     ShowGeneratorInfo();
     const Engine::AssetRef<Engine::Sprite> icon = IconOf(definition_->currencyIdCosts);
-    const std::int32_t next = data_->level + 1;
+    const std::int32_t next = Level() + 1;
     ShowProperty(idleIncome.Get(), &icon, generators_->GetIdleIncome(generatorId_),
                  generators_->GetIdleIncome(generatorId_, next), false);
     ShowProperty(production.Get(), &icon, generators_->GetGeneratorProduction(generatorId_),
@@ -200,8 +205,8 @@ void UpgradeGeneratorPopup::UpgradeGenerator() {
 
 bool StoragePopup::AcceptStorage(std::int32_t storageId) {
     const auto* storages = storages_.Get();
-    data_ = storages != nullptr ? storages->GetStorageData(storageId) : nullptr;
-    definition_ = data_ != nullptr ? storages->FindStorageDefinition(data_->storageType) : nullptr;
+    const auto* data = storages != nullptr ? storages->GetStorageData(storageId) : nullptr;
+    definition_ = data != nullptr ? storages->FindStorageDefinition(data->storageType) : nullptr;
     if (definition_ == nullptr)
         return false;
     storageId_ = storageId;
@@ -209,12 +214,17 @@ bool StoragePopup::AcceptStorage(std::int32_t storageId) {
     return true;
 }
 
+std::int32_t StoragePopup::Level() const {
+    const auto* data = storages_->GetStorageData(storageId_);
+    return data != nullptr ? data->level : 0;
+}
+
 bool StoragePopup::Prices(std::int32_t currencyId) const {
     return currencyId == definition_->currencyIdCosts;
 }
 
 void StoragePopup::ShowStorageInfo() {
-    ShowInfo(definition_->thumbnail, data_->level, storages_->GetNumStorages(zoneId_),
+    ShowInfo(definition_->thumbnail, Level(), storages_->GetNumStorages(zoneId_),
              storages_->GetMaxStorages(zoneId_));
 }
 
@@ -265,7 +275,7 @@ bool UpgradeStoragePopup::Accept(const PopupArgs* args) {
 void UpgradeStoragePopup::Refresh() {
     ShowStorageInfo();
     const Engine::AssetRef<Engine::Sprite> icon = IconOf(zone_ != nullptr ? zone_->currencyId : 0);
-    const std::int32_t level = data_->level;
+    const std::int32_t level = Level();
     ShowProperty(capacity.Get(), &icon, definition_->GetCapacityByLevel(level),
                  definition_->GetCapacityByLevel(level + 1), false);
     ShowProperty(bonus.Get(), &icon, definition_->GetBonusByLevel(level),
@@ -301,8 +311,8 @@ bool UpgradeBasePopup::Accept(const PopupArgs* args) {
     const auto* bases = bases_.Get();
     if (upgrade == nullptr || bases == nullptr || !workers_)
         return false;
-    data_ = bases->GetBaseData(upgrade->baseId);
-    definition_ = data_ != nullptr ? bases->FindBaseDefinition(data_->baseType) : nullptr;
+    const auto* data = bases->GetBaseData(upgrade->baseId);
+    definition_ = data != nullptr ? bases->FindBaseDefinition(data->baseType) : nullptr;
     const std::int32_t zoneId = zones_->FindZoneIdByBaseId(upgrade->baseId);
     zone_ = zones_->FindWorkZoneDefinitionById(zoneId);
     worker_ = zone_ != nullptr ? workers_->FindWorkerDefinition(zone_->workerType) : nullptr;
@@ -320,7 +330,8 @@ bool UpgradeBasePopup::Prices(std::int32_t currencyId) const {
 }
 
 void UpgradeBasePopup::Refresh() {
-    const std::int32_t level = data_->level;
+    const auto* data = bases_->GetBaseData(baseId_);
+    const std::int32_t level = data != nullptr ? data->level : 0;
     ShowInfo(worker_->thumbnail, level, workers_->GetNumWorkers(zoneId_), workers_->GetMaxWorkers(zoneId_));
     const Engine::AssetRef<Engine::Sprite> icon = IconOf(zone_->currencyId);
     ShowProperty(idleIncome.Get(), &icon, worker_->GetIdleIncomeByLevel(level),

@@ -20,11 +20,8 @@ namespace Modules::Game::Currency::Managers {
 class CurrencyManager;
 }
 namespace Modules::Game::WorkerZone::DataObjects {
-struct BaseData;
 struct BaseDefinition;
-struct GeneratorData;
 struct GeneratorDefinition;
-struct StorageData;
 struct StorageDefinition;
 struct WorkerDefinition;
 struct WorkerZoneDefinition;
@@ -107,11 +104,12 @@ public:
 protected:
     bool AcceptGenerator(std::int32_t generatorId);
     bool Prices(std::int32_t currencyId) const override;
+    // Read from the saved record each time: a loaded or replaced save frees the records (none: 0).
+    std::int32_t Level() const;
     void ShowGeneratorInfo();
     void ShowGeneratorPrice(bool enabled);
 
     std::int32_t generatorId_ = -1;
-    const DataObjects::GeneratorData* data_ = nullptr;
     const DataObjects::GeneratorDefinition* definition_ = nullptr;
 };
 
@@ -159,10 +157,11 @@ public:
 protected:
     bool AcceptStorage(std::int32_t storageId);
     bool Prices(std::int32_t currencyId) const override;
+    // Read from the saved record each time: a loaded or replaced save frees the records (none: 0).
+    std::int32_t Level() const;
     void ShowStorageInfo();
 
     std::int32_t storageId_ = -1;
-    const DataObjects::StorageData* data_ = nullptr;
     const DataObjects::StorageDefinition* definition_ = nullptr;
 };
 
@@ -250,7 +249,6 @@ private:
     Engine::Ref<Framework::Localization::LocalizationManager> localization_;
     std::int32_t baseId_ = -1;
     const DataObjects::WorkerZoneDefinition* zone_ = nullptr;
-    const DataObjects::BaseData* data_ = nullptr;
     const DataObjects::BaseDefinition* definition_ = nullptr;
     const DataObjects::WorkerDefinition* worker_ = nullptr;
 };

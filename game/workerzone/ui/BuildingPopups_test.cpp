@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -407,6 +408,34 @@ TEST_F(BuildingPopupsTest, TheHiveIsUpgradedAndSellsBeesFromItsPopup) {
     EXPECT_EQ(popup->buildButton.Get()->textAmount.Get()->text, "Full");
     ExpectInfo(popup->info.Get(), level + 1, maxBees, maxBees);
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""));
+}
+
+// A save replaced while a popup is open (the console's state.set, a load or an import) frees the records the
+// popup showed: it looks them up again by id, so a record that went away reads as level 0 and buys nothing.
+TEST_F(BuildingPopupsTest, APopupOutlivesTheRecordsItShows) {
+    Components::GeneratorComponent* planted = nullptr;
+    for (auto* g : zone->FindGenerators())
+        if (generators->IsGeneratorUnlocked(g->generatorId))
+            planted = g;
+    ASSERT_NE(planted, nullptr);
+    TapBuilding(planted->gameObject());
+    auto* popup = popups->Find<UpgradeGeneratorPopup>("upgrade_generator");
+    ASSERT_NE(popup, nullptr);
+    SetHoney(1e9);
+    ASSERT_TRUE(popup->upgradeButton.Get()->isEnabled());
+
+    const Engine::Json replaced =
+        Engine::Console::ExecuteLine(R"({"cmd":"state.set","document":"workerzones","value":{}})", *world);
+    ASSERT_EQ(replaced["ok"], true) << replaced.dump();
+    ASSERT_EQ(generators->GetGeneratorDataById(planted->generatorId), nullptr);
+    SetHoney(2e9);  // the balance change refreshes the button from what the managers hold now
+    EXPECT_FALSE(popup->upgradeButton.Get()->isEnabled());
+    EXPECT_TRUE(TapAndWatch(*popup->upgradeButton.Get()).empty());
+    // The action itself, as the tutorial or a stale tap would run it: nothing bought, the level refreshed.
+    const double honey = Honey();
+    popup->UpgradeGenerator();
+    EXPECT_EQ(Honey(), honey);
+    EXPECT_EQ(popup->info.Get()->textLevel.Get()->text, "0");
 }
 
 }  // namespace
