@@ -727,10 +727,9 @@ TEST_F(MainScene, WorkerZoneCommandsAnswerAsDocumented) {
         }
         EXPECT_EQ(answer, Engine::Json::parse(c.answer)) << answer.dump();
         // A tapped building opens its popup over the zone: closed, the next finger reaches the zone again.
-        if (popups->IsAnyPopupVisible()) {
-            popups->HideAll();
-            world->StepSeconds(1, kFrame);
-        }
+        popups->HideAll();
+        for (int frame = 0; frame < 40 && popups->IsAnyPopupVisible(); ++frame) world->Step(kFrame);
+        ASSERT_FALSE(popups->IsAnyPopupVisible());
     }
     // What the taps did: the generator asked for its unlock and upgrade popups, the full storage was
     // collected, the hive asked for its upgrade popup.

@@ -27,7 +27,10 @@
 #include "game/workerzone/components/WorkerZoneGameMode.h"
 #include "game/workerzone/dataobjects/BaseData.h"
 #include "game/workerzone/dataobjects/GeneratorData.h"
+#include "game/workerzone/dataobjects/GeneratorDefinition.h"
+#include "game/workerzone/dataobjects/GeneratorPopupArgs.h"
 #include "game/workerzone/dataobjects/StorageData.h"
+#include "game/workerzone/dataobjects/UpgradeBasePopupArgs.h"
 #include "game/workerzone/dataobjects/WorkerDefinition.h"
 #include "game/workerzone/dataobjects/WorkerZoneDefinition.h"
 #include "game/workerzone/managers/BaseManager.h"
@@ -436,6 +439,69 @@ TEST_F(BuildingPopupsTest, APopupOutlivesTheRecordsItShows) {
     popup->UpgradeGenerator();
     EXPECT_EQ(Honey(), honey);
     EXPECT_EQ(popup->info.Get()->textLevel.Get()->text, "0");
+}
+
+// At the top of its level table a field's next level is missing: it counts as 0, so both rows show the loss
+// of the whole current value, and the button is disabled however much honey there is.
+TEST_F(BuildingPopupsTest, AFieldAtItsTopLevelShowsNoNextLevel) {
+    Components::GeneratorComponent* planted = nullptr;
+    for (auto* g : zone->FindGenerators())
+        if (generators->IsGeneratorUnlocked(g->generatorId))
+            planted = g;
+    ASSERT_NE(planted, nullptr);
+    const std::int32_t id = planted->generatorId;
+    TapBuilding(planted->gameObject());
+    auto* popup = popups->Find<UpgradeGeneratorPopup>("upgrade_generator");
+    ASSERT_NE(popup, nullptr);
+    const auto* definition =
+        generators->FindGeneratorDefinition(generators->GetGeneratorDataById(id)->generatorType);
+    ASSERT_NE(definition, nullptr);
+    const std::int32_t top = definition->GetMaxLevel();
+    SetHoney(1e300);
+    for (int step = 0; step < top && generators->CanUpgradeGenerator(id); ++step) popup->UpgradeGenerator();
+    ASSERT_EQ(generators->GetGeneratorDataById(id)->level, top);
+    EXPECT_EQ(popup->info.Get()->textLevel.Get()->text, std::to_string(top));
+    EXPECT_FALSE(popup->upgradeButton.Get()->isEnabled());
+    const double production = definition->GetProductionByLevel(top);
+    ASSERT_GT(production, 0);
+    EXPECT_EQ(popup->production.Get()->textNextValue.Get()->text,
+              "(+ " + Numbers::ToNiceNumber(-production) + ")");
+    const double income = generators->GetIdleIncome(id);
+    ASSERT_GT(income, 0);
+    EXPECT_EQ(popup->idleIncome.Get()->textNextValue.Get()->text,
+              "(+ " + Numbers::ToNiceNumber(-income) + ")");
+}
+
+// Each building popup opened with the arguments of another popup keeps its template's content, listens to
+// nothing and buys nothing.
+TEST_F(BuildingPopupsTest, APopupShownWithOtherArgumentsStaysEmpty) {
+    const DataObjects::UpgradeBasePopupArgs baseArgs(2001);
+    const DataObjects::UnlockGeneratorPopupArgs generatorArgs(2101);
+    const struct {
+        const char* popupId;
+        const Framework::UI::Popups::PopupArgs* args;
+    } cases[] = {{"unlock_generator", &baseArgs},    {"upgrade_generator", &generatorArgs},
+                 {"unlock_storage", &generatorArgs}, {"upgrade_storage", &baseArgs},
+                 {"upgrade_base", &generatorArgs},   {"upgrade_base", nullptr}};
+    SetHoney(1e12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popupId);
+        const std::size_t listeners = currencies->onChange.Count();
+        popups->Show(c.popupId, c.args);
+        world->StepSeconds(1, kFrame);
+        auto* popup = popups->Find<BuildingPopup>(c.popupId);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->zoneId(), -1);
+        EXPECT_EQ(currencies->onChange.Count(), listeners);
+        EXPECT_EQ(popup->info.Get()->textLevel.Get()->text, "");
+        for (auto* button :
+             popup->gameObject().GetComponentsInChildren<Framework::UI::Widgets::StateButton>())
+            EXPECT_TRUE(TapAndWatch(*button).empty()) << button->gameObject().Path();
+        popups->HideAll();
+        world->StepSeconds(1, kFrame);
+    }
+    EXPECT_EQ(generators->GetGeneratorDataById(2101)->level, 1);
+    EXPECT_EQ(workers->GetNumWorkers(2), 0);
 }
 
 }  // namespace
