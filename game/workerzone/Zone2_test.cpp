@@ -23,6 +23,7 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/services/ServiceContainer.h"
+#include "framework/ui/popups/PopupManager.h"
 #include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/gamestate/GameStateManager.h"
@@ -658,6 +659,8 @@ TEST_F(MainScene, TheReplacementTestsCoverEverySavedDocument) {
 // The worker-zone commands against the shipped game.
 TEST_F(MainScene, WorkerZoneCommandsAnswerAsDocumented) {
     const auto run = [&](const std::string& line) { return Engine::Console::ExecuteLine(line, *world); };
+    auto* popups = ServiceContainer::Get<Framework::UI::Popups::PopupManager>();
+    ASSERT_NE(popups, nullptr);
     ShowZone(2);
     world->Step(kFrame);
     const Engine::Json zone = run(R"({"cmd":"zone","zoneId":2})");
@@ -723,6 +726,10 @@ TEST_F(MainScene, WorkerZoneCommandsAnswerAsDocumented) {
             answer.erase("y");
         }
         EXPECT_EQ(answer, Engine::Json::parse(c.answer)) << answer.dump();
+        // A tapped building opens its popup over the zone: closed, the next finger reaches the zone again.
+        popups->HideAll();
+        for (int frame = 0; frame < 40 && popups->IsAnyPopupVisible(); ++frame) world->Step(kFrame);
+        ASSERT_FALSE(popups->IsAnyPopupVisible());
     }
     // What the taps did: the generator asked for its unlock and upgrade popups, the full storage was
     // collected, the hive asked for its upgrade popup.
