@@ -26,6 +26,7 @@
 #include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/gamestate/GameStateManager.h"
+#include "game/missions/managers/ZoneMissionManager.h"
 #include "game/particles/CurrencyAmountParticleSystem.h"
 #include "game/particles/ParticleNumber.h"
 #include "game/testing/ShippedMainScene.h"
@@ -89,6 +90,11 @@ protected:
         bases = ServiceContainer::Get<Managers::BaseManager>();
         queens = ServiceContainer::Get<Managers::QueenManager>();
         fieldResources = ServiceContainer::Get<Managers::ResourceManager>();
+        // These tests count every amount of honey and every subscriber of the zone's services: the zone
+        // missions, which pay rewards and move their handlers between those lists, are stopped here (their
+        // handlers go) and tested on their own.
+        if (auto* missions = ServiceContainer::Get<Missions::Managers::ZoneMissionManager>())
+            missions->zoneMissionHandlers.clear();
     }
     void SetUp() override {
         ASSERT_TRUE(loaded);
