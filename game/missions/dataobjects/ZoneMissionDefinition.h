@@ -48,11 +48,10 @@ protected:
                           std::int32_t number) const;
 };
 
-// Unlocked generators of the zone; those unlocked before the mission started count too.
-struct ReachGeneratorAmountZoneMissionDefinition : ZoneMissionDefinition {
+// The kinds whose goal is an amount: their label may show it as "{amount}".
+struct AmountZoneMissionDefinition : ZoneMissionDefinition {
     std::int32_t amount = 0;
 
-    std::unique_ptr<ZoneMissionHandler> CreateMissionHandler() const override;
     std::string GetMissionLabel(const Localization& l, const ZoneMissionData& data) const override {
         return LabelWith(l, data, "amount", amount);
     }
@@ -61,81 +60,50 @@ struct ReachGeneratorAmountZoneMissionDefinition : ZoneMissionDefinition {
         ZoneMissionDefinition::Visit(v);
         v("amount", amount);
     }
+};
+
+// The kinds whose goal is a level: their label may show it as "{level}".
+struct LevelZoneMissionDefinition : ZoneMissionDefinition {
+    std::int32_t level = 0;
+
+    std::string GetMissionLabel(const Localization& l, const ZoneMissionData& data) const override {
+        return LabelWith(l, data, "level", level);
+    }
+    template <class V>
+    void Visit(V& v) {
+        ZoneMissionDefinition::Visit(v);
+        v("level", level);
+    }
+};
+
+// Unlocked generators of the zone; those unlocked before the mission started count too.
+struct ReachGeneratorAmountZoneMissionDefinition : AmountZoneMissionDefinition {
+    std::unique_ptr<ZoneMissionHandler> CreateMissionHandler() const override;
 };
 
 // Some generator of the zone at `level` or above, reached by an upgrade.
-struct ReachGeneratorLevelMissionDefinition : ZoneMissionDefinition {
-    std::int32_t level = 0;
-
+struct ReachGeneratorLevelMissionDefinition : LevelZoneMissionDefinition {
     std::unique_ptr<ZoneMissionHandler> CreateMissionHandler() const override;
-    std::string GetMissionLabel(const Localization& l, const ZoneMissionData& data) const override {
-        return LabelWith(l, data, "level", level);
-    }
-    template <class V>
-    void Visit(V& v) {
-        ZoneMissionDefinition::Visit(v);
-        v("level", level);
-    }
 };
 
 // Unlocked storages of the zone; those unlocked before the mission started count too.
-struct ReachStorageAmountZoneMissionDefinition : ZoneMissionDefinition {
-    std::int32_t amount = 0;
-
+struct ReachStorageAmountZoneMissionDefinition : AmountZoneMissionDefinition {
     std::unique_ptr<ZoneMissionHandler> CreateMissionHandler() const override;
-    std::string GetMissionLabel(const Localization& l, const ZoneMissionData& data) const override {
-        return LabelWith(l, data, "amount", amount);
-    }
-    template <class V>
-    void Visit(V& v) {
-        ZoneMissionDefinition::Visit(v);
-        v("amount", amount);
-    }
 };
 
 // Some storage of the zone at `level` or above, reached by an upgrade.
-struct ReachStorageLevelZoneMissionDefinition : ZoneMissionDefinition {
-    std::int32_t level = 0;
-
+struct ReachStorageLevelZoneMissionDefinition : LevelZoneMissionDefinition {
     std::unique_ptr<ZoneMissionHandler> CreateMissionHandler() const override;
-    std::string GetMissionLabel(const Localization& l, const ZoneMissionData& data) const override {
-        return LabelWith(l, data, "level", level);
-    }
-    template <class V>
-    void Visit(V& v) {
-        ZoneMissionDefinition::Visit(v);
-        v("level", level);
-    }
 };
 
 // Workers bought in the zone after the mission started.
-struct ReachWorkerAmountZoneMissionDefinition : ZoneMissionDefinition {
-    std::int32_t amount = 0;
-
+struct ReachWorkerAmountZoneMissionDefinition : AmountZoneMissionDefinition {
     std::unique_ptr<ZoneMissionHandler> CreateMissionHandler() const override;
-    std::string GetMissionLabel(const Localization& l, const ZoneMissionData& data) const override {
-        return LabelWith(l, data, "amount", amount);
-    }
-    template <class V>
-    void Visit(V& v) {
-        ZoneMissionDefinition::Visit(v);
-        v("amount", amount);
-    }
 };
 
 // The workers' level, which is the zone's highest base level, at `level` or above, reached by an upgrade.
-struct ReachWorkerLevelZoneMissionDefinition : ZoneMissionDefinition {
-    std::int32_t level = 0;
-
+struct ReachWorkerLevelZoneMissionDefinition : LevelZoneMissionDefinition {
     std::unique_ptr<ZoneMissionHandler> CreateMissionHandler() const override;
-    std::string GetMissionLabel(const Localization& l, const ZoneMissionData& data) const override {
-        return LabelWith(l, data, "level", level);
-    }
-    template <class V>
-    void Visit(V& v) {
-        ZoneMissionDefinition::Visit(v);
-        v("level", level);
-    }
 };
 
 // Any generator of the zone unlocked after the mission started.
