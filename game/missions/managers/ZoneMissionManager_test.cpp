@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "framework/ui/screens/ScreenManager.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/missions/testing/ZoneMissionsWorld.h"
 #include "game/workerzone/managers/BaseManager.h"
@@ -147,6 +148,25 @@ TEST_F(ZoneMissionTest, AGoalMetBeforeItsMissionStartsCompletesOnlyAtTheZonesNex
     world.buildings.storages->UnlockStorage(2202);
     EXPECT_EQ(Take(), (Journal{"update 23 1/1", "credit 1:13", "complete 23 pays 1:13", "start 25"}));
     EXPECT_EQ(*world.missions->FindCurrentZoneMissionData(2), (ZoneMissionData{25, 0, 1}));
+}
+
+// The shown worker-zone screen's mission item pays the reward; only while none is shown is it paid at once.
+TEST_F(ZoneMissionTest, TheRewardIsPaidAtOnceOnlyWhileNoWorkerZoneScreenIsShown) {
+    world.buildings.content.Write("templates/screens/workerzone.json", R"({ "name": "WorkerZoneScreen",
+        "components": [ { "type": "ScreenBehaviour", "screenId": "workerzone_screen" } ] })");
+    auto& screens = world.game().AddService<Framework::UI::Screens::ScreenManager>(
+        "Screens", [](auto& m) { m.prefabs.emplace_back("screens/workerzone"); });
+    StartGame();
+    Take();
+
+    screens.Show("workerzone_screen");
+    world.buildings.workers->BuildWorker(2);
+    world.buildings.workers->BuildWorker(2);
+    EXPECT_EQ(Take(), (Journal{"update 20 1/2", "update 20 2/2", "complete 20 pays 1:5", "start 21"}));
+
+    screens.Hide("workerzone_screen");
+    world.buildings.generators->UnlockGenerator(2102);
+    EXPECT_EQ(Take(), (Journal{"update 21 1/1", "credit 2:7", "complete 21 pays 2:7", "start 22"}));
 }
 
 TEST_F(ZoneMissionTest, UnknownIdsAndZonesFindNothingAndChangeNothing) {
