@@ -1,6 +1,7 @@
 #include "game/missions/handlers/ZoneMissionHandler.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@ namespace Modules::Game::Missions::Handlers {
 
 using Framework::Services::ServiceContainer;
 using namespace WorkerZone::Events;
+using WorkerZone::DataObjects::WorkerZoneData;
 namespace Zone = WorkerZone::Managers;
 
 namespace {
@@ -32,12 +34,23 @@ Engine::Ref<Manager> Listen(Engine::Subscription& subscription, Engine::Event<Ev
     return Engine::Ref<Manager>(manager);
 }
 
-// The highest level over a collection of building records; 0 for none.
-template <class Collection>
-std::int32_t HighestLevel(const Collection& records) {
+// A level goal: when the event's building stands in the mission's zone and the highest level over that
+// zone's `records` is at `level` or above, reports the goal reached: with `reached` or, without it, with that
+// highest level, which the clamp to the target turns into 1.
+template <class Records>
+void ReportLevel(Managers::ZoneMissionManager* missions, const Zone::WorkerZoneManager* zones,
+                 std::int32_t missionId, std::int32_t buildingZoneId, Records WorkerZoneData::*records,
+                 std::int32_t level, std::optional<std::int32_t> reached) {
+    if (missions == nullptr || zones == nullptr)
+        return;
+    const std::int32_t zoneId = missions->FindZoneIdByZoneMissionId(missionId);
+    const WorkerZoneData* zone = buildingZoneId == zoneId ? zones->FindWorkZoneDataById(zoneId) : nullptr;
+    if (zone == nullptr)
+        return;
     std::int32_t highest = 0;
-    for (const auto& r : records) highest = std::max(highest, r.level);
-    return highest;
+    for (const auto& r : zone->*records) highest = std::max(highest, r.level);
+    if (highest >= level)
+        missions->SetZoneMissionValue(missionId, reached.value_or(highest));
 }
 
 }  // namespace
@@ -96,13 +109,9 @@ ZoneMissionData ReachGeneratorLevelZoneMissionHandler::CreateMissionData(std::in
 
 void ReachGeneratorLevelZoneMissionHandler::OnUpgradeGenerator(const UpgradeGeneratorEvent& e) {
     const auto* zones = workerZoneManager_.Get();
-    auto* missions = zoneMissionManager_.Get();
-    const std::int32_t zoneId = MissionZoneId();
-    if (zones == nullptr || missions == nullptr || zones->FindZoneIdByGeneratorId(e.generatorId) != zoneId)
-        return;
-    const WorkerZone::DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(zoneId);
-    if (zone != nullptr && HighestLevel(zone->generators) >= definition_.level)
-        missions->SetZoneMissionValue(MissionId(), 1);
+    ReportLevel(zoneMissionManager_.Get(), zones, MissionId(),
+                zones != nullptr ? zones->FindZoneIdByGeneratorId(e.generatorId) : -1,
+                &WorkerZoneData::generators, definition_.level, 1);
 }
 
 // --- reach an amount of storages ---
@@ -152,13 +161,9 @@ ZoneMissionData ReachStorageLevelZoneMissionHandler::CreateMissionData(std::int3
 
 void ReachStorageLevelZoneMissionHandler::OnUpgradeStorage(const UpgradeStorageEvent& e) {
     const auto* zones = workerZoneManager_.Get();
-    auto* missions = zoneMissionManager_.Get();
-    const std::int32_t zoneId = MissionZoneId();
-    if (zones == nullptr || missions == nullptr || zones->FindZoneIdByStorageId(e.storageId) != zoneId)
-        return;
-    const WorkerZone::DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(zoneId);
-    if (zone != nullptr && HighestLevel(zone->storages) >= definition_.level)
-        missions->SetZoneMissionValue(MissionId(), 1);
+    ReportLevel(zoneMissionManager_.Get(), zones, MissionId(),
+                zones != nullptr ? zones->FindZoneIdByStorageId(e.storageId) : -1, &WorkerZoneData::storages,
+                definition_.level, 1);
 }
 
 // --- reach an amount of workers ---
@@ -199,15 +204,9 @@ ZoneMissionData ReachWorkerLevelZoneMissionHandler::CreateMissionData(std::int32
 
 void ReachWorkerLevelZoneMissionHandler::OnUpgradeBase(const UpgradeBaseEvent& e) {
     const auto* zones = workerZoneManager_.Get();
-    auto* missions = zoneMissionManager_.Get();
-    const std::int32_t zoneId = MissionZoneId();
-    if (zones == nullptr || missions == nullptr || zones->FindZoneIdByBaseId(e.baseId) != zoneId)
-        return;
-    const WorkerZone::DataObjects::WorkerZoneData* zone = zones->FindWorkZoneDataById(zoneId);
-    const std::int32_t highest = zone != nullptr ? HighestLevel(zone->bases) : 0;
-    // The clamp to the target turns the level into 1.
-    if (zone != nullptr && highest >= definition_.level)
-        missions->SetZoneMissionValue(MissionId(), highest);
+    ReportLevel(zoneMissionManager_.Get(), zones, MissionId(),
+                zones != nullptr ? zones->FindZoneIdByBaseId(e.baseId) : -1, &WorkerZoneData::bases,
+                definition_.level, std::nullopt);
 }
 
 // --- unlock a generator or a storage ---
