@@ -26,7 +26,6 @@
 #include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/gamestate/GameStateManager.h"
-#include "game/missions/managers/ZoneMissionManager.h"
 #include "game/particles/CurrencyAmountParticleSystem.h"
 #include "game/particles/ParticleNumber.h"
 #include "game/testing/ShippedMainScene.h"
@@ -44,6 +43,7 @@
 #include "game/workerzone/managers/StorageManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
+#include "game/workerzone/missions/managers/ZoneMissionManager.h"
 #include "game/zone/dataobjects/ShowZoneGameModeArgs.h"
 
 namespace Modules::Game::WorkerZone {

@@ -1,13 +1,13 @@
-#include "game/missions/components/ZoneMissionRewardComponent.h"
+#include "game/workerzone/missions/components/ZoneMissionRewardComponent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/ui/screens/ScreenManager.h"
 #include "game/currency/managers/CurrencyManager.h"
-#include "game/missions/managers/ZoneMissionManager.h"
+#include "game/workerzone/missions/managers/ZoneMissionManager.h"
 
-namespace Modules::Game::Missions::Components {
+namespace Modules::Game::WorkerZone::Missions::Components {
 
 using Framework::Services::ServiceContainer;
 
@@ -39,4 +39,4 @@ void ZoneMissionRewardComponent::OnZoneMissionComplete(
 
 APIARY_REGISTER_COMPONENT(ZoneMissionRewardComponent);
 
-}  // namespace Modules::Game::Missions::Components
+}  // namespace Modules::Game::WorkerZone::Missions::Components

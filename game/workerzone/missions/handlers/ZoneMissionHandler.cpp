@@ -1,4 +1,4 @@
-#include "game/missions/handlers/ZoneMissionHandler.h"
+#include "game/workerzone/missions/handlers/ZoneMissionHandler.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,15 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "framework/services/ServiceContainer.h"
-#include "game/missions/managers/ZoneMissionManager.h"
 #include "game/workerzone/dataobjects/WorkerZoneData.h"
 #include "game/workerzone/managers/BaseManager.h"
 #include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/StorageManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
+#include "game/workerzone/missions/managers/ZoneMissionManager.h"
 
-namespace Modules::Game::Missions::Handlers {
+namespace Modules::Game::WorkerZone::Missions::Handlers {
 
 using Framework::Services::ServiceContainer;
 using namespace WorkerZone::Events;
@@ -259,4 +259,4 @@ ZoneMissionData UnlockBaseZoneMissionHandler::CreateMissionData(std::int32_t) {
     return {MissionId(), 0, 1};
 }
 
-}  // namespace Modules::Game::Missions::Handlers
+}  // namespace Modules::Game::WorkerZone::Missions::Handlers

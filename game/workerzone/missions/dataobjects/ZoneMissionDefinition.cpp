@@ -1,12 +1,12 @@
-#include "game/missions/dataobjects/ZoneMissionDefinition.h"
+#include "game/workerzone/missions/dataobjects/ZoneMissionDefinition.h"
 
 #include "engine/data/Assets.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/missions/handlers/ZoneMissionHandler.h"
+#include "game/workerzone/missions/handlers/ZoneMissionHandler.h"
 
 namespace Modules::Game::WorkerZone::DataObjects::Missions {
 
-namespace Handlers = Game::Missions::Handlers;
+namespace Handlers = Game::WorkerZone::Missions::Handlers;
 
 std::unique_ptr<ZoneMissionHandler> ZoneMissionDefinition::CreateMissionHandler() const {
     return nullptr;

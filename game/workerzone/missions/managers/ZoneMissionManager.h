@@ -9,10 +9,10 @@
 #include "engine/data/Assets.h"
 #include "framework/services/ServiceBehaviour.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
-#include "game/missions/dataobjects/ZoneMissionDefinitions.h"
-#include "game/missions/handlers/ZoneMissionHandler.h"
 #include "game/workerzone/dataobjects/ZoneMissionData.h"
 #include "game/workerzone/events/ZoneMissionEvents.h"
+#include "game/workerzone/missions/dataobjects/ZoneMissionDefinitions.h"
+#include "game/workerzone/missions/handlers/ZoneMissionHandler.h"
 
 namespace Modules::Game::WorkerZone::DataObjects {
 struct WorkerZoneData;
@@ -22,7 +22,7 @@ namespace Modules::Game::WorkerZone::Managers {
 class WorkerZoneManager;
 }
 
-namespace Modules::Game::Missions::Managers {
+namespace Modules::Game::WorkerZone::Missions::Managers {
 
 // Runs every worker zone's chain of zone missions, all zones at once and from game start on: one active
 // mission per zone, in the catalogue's order, each with a handler that measures its progress. Progress is
@@ -86,4 +86,4 @@ private:
     Engine::Ref<WorkerZone::Managers::WorkerZoneManager> workerZoneManager_;
 };
 
-}  // namespace Modules::Game::Missions::Managers
+}  // namespace Modules::Game::WorkerZone::Missions::Managers

@@ -12,7 +12,7 @@ namespace Modules::Framework::UI::Screens {
 class ScreenManager;
 }
 
-namespace Modules::Game::Missions::Components {
+namespace Modules::Game::WorkerZone::Missions::Components {
 
 // Pays a completed zone mission's reward at once while no worker-zone screen is shown: the shown screen's
 // mission item is the one that pays it then, so the reward is paid exactly once either way. Placed beside
@@ -34,4 +34,4 @@ private:
     Engine::Ref<Framework::UI::Screens::ScreenManager> screenManager_;
 };
 
-}  // namespace Modules::Game::Missions::Components
+}  // namespace Modules::Game::WorkerZone::Missions::Components

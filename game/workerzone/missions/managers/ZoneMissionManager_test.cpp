@@ -1,4 +1,4 @@
-#include "game/missions/managers/ZoneMissionManager.h"
+#include "game/workerzone/missions/managers/ZoneMissionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include "engine/core/Event.h"
 #include "framework/ui/screens/ScreenManager.h"
 #include "game/currency/managers/CurrencyManager.h"
-#include "game/missions/testing/ZoneMissionsWorld.h"
 #include "game/workerzone/managers/BaseManager.h"
 #include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/StorageManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
+#include "game/workerzone/missions/testing/ZoneMissionsWorld.h"
 
-namespace Modules::Game::Missions::Managers {
+namespace Modules::Game::WorkerZone::Missions::Managers {
 namespace {
 
 using WorkerZone::DataObjects::ZoneMissionData;
@@ -229,4 +229,4 @@ TEST(ZoneMissionSave, ProgressSurvivesASaveAndReloadWithoutANewStartAndPaysOnce)
 }
 
 }  // namespace
-}  // namespace Modules::Game::Missions::Managers
+}  // namespace Modules::Game::WorkerZone::Missions::Managers

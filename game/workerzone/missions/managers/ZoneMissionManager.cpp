@@ -1,4 +1,4 @@
-#include "game/missions/managers/ZoneMissionManager.h"
+#include "game/workerzone/missions/managers/ZoneMissionManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "game/workerzone/dataobjects/WorkerZoneData.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
-namespace Modules::Game::Missions::Managers {
+namespace Modules::Game::WorkerZone::Missions::Managers {
 
 using Currency::DataObjects::CurrencyAmount;
 using WorkerZone::DataObjects::WorkerZoneData;
@@ -182,4 +182,4 @@ CurrencyAmount ZoneMissionManager::GetZoneMissionReward(std::int32_t zoneMission
 
 APIARY_REGISTER_COMPONENT(ZoneMissionManager);
 
-}  // namespace Modules::Game::Missions::Managers
+}  // namespace Modules::Game::WorkerZone::Missions::Managers

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/data/Assets.h"
-#include "game/missions/components/ZoneMissionRewardComponent.h"
-#include "game/missions/dataobjects/ZoneMissionDefinitions.h"
-#include "game/missions/managers/ZoneMissionManager.h"
 #include "game/workerzone/dataobjects/BaseDefinition.h"
 #include "game/workerzone/dataobjects/WorkerDefinition.h"
 #include "game/workerzone/managers/BaseManager.h"
+#include "game/workerzone/missions/components/ZoneMissionRewardComponent.h"
+#include "game/workerzone/missions/dataobjects/ZoneMissionDefinitions.h"
+#include "game/workerzone/missions/managers/ZoneMissionManager.h"
 #include "game/workerzone/testing/BuildingsWorld.h"
 
-namespace Modules::Game::Missions::Testing {
+namespace Modules::Game::WorkerZone::Missions::Testing {
 
 namespace Missions = WorkerZone::DataObjects::Missions;
 
@@ -121,4 +121,4 @@ private:
     }
 };
 
-}  // namespace Modules::Game::Missions::Testing
+}  // namespace Modules::Game::WorkerZone::Missions::Testing

@@ -10,13 +10,13 @@ namespace Modules::Framework::Localization {
 class LocalizationManager;
 }
 
-namespace Modules::Game::Missions::Handlers {
+namespace Modules::Game::WorkerZone::Missions::Handlers {
 class ZoneMissionHandler;
 }
 
 namespace Modules::Game::WorkerZone::DataObjects::Missions {
 
-using Game::Missions::Handlers::ZoneMissionHandler;
+using Game::WorkerZone::Missions::Handlers::ZoneMissionHandler;
 using Localization = Framework::Localization::LocalizationManager;
 
 // One goal of a zone's mission chain and its reward. A definition document names its kind in "type"; the

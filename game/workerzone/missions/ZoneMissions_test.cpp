@@ -9,12 +9,12 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/currency/managers/CurrencyManager.h"
-#include "game/missions/managers/ZoneMissionManager.h"
 #include "game/testing/ShippedMainScene.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
+#include "game/workerzone/missions/managers/ZoneMissionManager.h"
 
-namespace Modules::Game::Missions {
+namespace Modules::Game::WorkerZone::Missions {
 namespace {
 
 using Framework::Services::ServiceContainer;
@@ -96,4 +96,4 @@ TEST_F(ShippedZoneMissions, BuyingTheFirstBeeOfZone2CompletesItsFirstMissionAndP
 }
 
 }  // namespace
-}  // namespace Modules::Game::Missions
+}  // namespace Modules::Game::WorkerZone::Missions

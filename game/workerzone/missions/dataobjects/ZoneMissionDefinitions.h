@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/data/Assets.h"
-#include "game/missions/dataobjects/ZoneMissionDefinition.h"
+#include "game/workerzone/missions/dataobjects/ZoneMissionDefinition.h"
 
 namespace Modules::Game::WorkerZone::DataObjects::Missions {
 

@@ -9,8 +9,8 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/services/RequireService.h"
 #include "framework/services/ServiceContainer.h"
-#include "game/missions/managers/ZoneMissionManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
+#include "game/workerzone/missions/managers/ZoneMissionManager.h"
 
 using Engine::Console;
 using Engine::ConsoleError;
@@ -32,8 +32,8 @@ Json ZoneMission(const Json& json, World&) {
     const auto args = Console::ReadArgs<ZoneMissionArgs>(json);
     if (!args.zoneId)
         throw ConsoleError("zonemission needs a \"zoneId\"");
-    const auto& missions =
-        RequireService<Modules::Game::Missions::Managers::ZoneMissionManager>("zone-mission manager");
+    const auto& missions = RequireService<Modules::Game::WorkerZone::Missions::Managers::ZoneMissionManager>(
+        "zone-mission manager");
     const auto* zones = missions.workerZoneManager();
     if (zones == nullptr || zones->FindWorkZoneDataById(*args.zoneId) == nullptr)
         throw ConsoleError("no worker zone " + std::to_string(*args.zoneId));

@@ -4,12 +4,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/missions/dataobjects/ZoneMissionDefinition.h"
 #include "game/workerzone/dataobjects/ZoneMissionData.h"
 #include "game/workerzone/events/BaseEvents.h"
 #include "game/workerzone/events/GeneratorEvents.h"
 #include "game/workerzone/events/StorageEvents.h"
 #include "game/workerzone/events/WorkerEvents.h"
+#include "game/workerzone/missions/dataobjects/ZoneMissionDefinition.h"
 
 namespace Modules::Game::WorkerZone::Managers {
 class BaseManager;
@@ -19,11 +19,11 @@ class WorkerManager;
 class WorkerZoneManager;
 }  // namespace Modules::Game::WorkerZone::Managers
 
-namespace Modules::Game::Missions::Managers {
+namespace Modules::Game::WorkerZone::Missions::Managers {
 class ZoneMissionManager;
 }
 
-namespace Modules::Game::Missions::Handlers {
+namespace Modules::Game::WorkerZone::Missions::Handlers {
 
 namespace Missions = WorkerZone::DataObjects::Missions;
 using WorkerZone::DataObjects::ZoneMissionData;
@@ -174,4 +174,4 @@ public:
     ZoneMissionData CreateMissionData(std::int32_t zoneId) override;
 };
 
-}  // namespace Modules::Game::Missions::Handlers
+}  // namespace Modules::Game::WorkerZone::Missions::Handlers
