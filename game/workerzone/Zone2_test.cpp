@@ -44,6 +44,7 @@
 #include "game/workerzone/managers/StorageManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
+#include "game/workerzone/missions/managers/ZoneMissionManager.h"
 #include "game/zone/dataobjects/ShowZoneGameModeArgs.h"
 
 namespace Modules::Game::WorkerZone {
@@ -90,6 +91,11 @@ protected:
         bases = ServiceContainer::Get<Managers::BaseManager>();
         queens = ServiceContainer::Get<Managers::QueenManager>();
         fieldResources = ServiceContainer::Get<Managers::ResourceManager>();
+        // These tests count every amount of honey and every subscriber of the zone's services: the zone
+        // missions, which pay rewards and move their handlers between those lists, are stopped here (their
+        // handlers go) and tested on their own.
+        if (auto* missions = ServiceContainer::Get<Missions::Managers::ZoneMissionManager>())
+            missions->zoneMissionHandlers.clear();
     }
     void SetUp() override {
         ASSERT_TRUE(loaded);
