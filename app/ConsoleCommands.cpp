@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using Engine::Console;
 using Engine::ConsoleError;
@@ -423,6 +424,60 @@ Json Tap(const Json& json, World& world) {
     return Json{{"x", point.x}, {"y", point.y}, {"hit", hit}};
 }
 
+struct TextsArgs {
+    std::optional<std::string> path;
+    bool all = false;
+    template <class V>
+    void Visit(V& v) {
+        v("path", path);
+        v("all", all);
+    }
+};
+
+struct ShownText {
+    std::string path;
+    std::string text;
+    bool active = false;
+    template <class V>
+    void Visit(V& v) {
+        v("path", path);
+        v("text", text);
+        v("active", active);
+    }
+};
+
+struct TextsAnswer {
+    std::vector<ShownText> texts;
+    template <class V>
+    void Visit(V& v) {
+        v("texts", texts);
+    }
+};
+
+void CollectTexts(const Engine::GameObject& object, bool all, std::vector<ShownText>& out) {
+    if (object.destroying() || (!all && !object.activeInHierarchy()))
+        return;
+    if (const auto* text = object.GetComponent<Engine::Text>())
+        out.push_back(ShownText{object.Path(), text->text, object.activeInHierarchy()});
+    for (const auto& child : object.children()) CollectTexts(*child, all, out);
+}
+
+// What the player reads: the text of every label under an object (or in the whole scene), in hierarchy
+// order, as it stands after the last frame.
+Json Texts(const Json& json, World& world) {
+    const auto args = Console::ReadArgs<TextsArgs>(json);
+    TextsAnswer answer;
+    if (args.path) {
+        const Engine::GameObject* object = world.Find(*args.path);
+        if (object == nullptr || object->destroying())
+            throw ConsoleError("no object at \"" + *args.path + "\"");
+        CollectTexts(*object, args.all, answer.texts);
+    } else {
+        for (const auto& root : world.roots()) CollectTexts(*root, args.all, answer.texts);
+    }
+    return Engine::ToJson(answer);
+}
+
 Json Help(const Json&, World&) {
     HelpAnswer answer;
     for (auto& command : Console::Commands()) {
@@ -465,6 +520,11 @@ bool RegisterAll() {
         "{\"cmd\":\"tap\",\"path\":\"/UnlockZonePopup/Wrapper/ButtonUnlock\"} or "
         "{\"cmd\":\"tap\",\"x\":540,\"y\":960}. \"hit\" names the object that got it.",
         Tap);
+    ok &= Console::Register(
+        "texts",
+        "The labels a player reads, with their paths, under an object or in the whole scene: "
+        "{\"cmd\":\"texts\",\"path\":\"/WorkerZoneScreen\"}; \"all\": true adds the hidden ones.",
+        Texts);
     ok &= Console::Register("help", "Every command with its help: {\"cmd\":\"help\"}.", Help);
     return ok;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/UnixClock.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -222,6 +223,25 @@ TEST_F(ConsoleCommandsTest, LogHandsOutTheLinesSinceTheLastCall) {
              {"level":"info","message":"honey: 1"},{"level":"info","message":"honey: 2"}]})"},
         {R"({"cmd":"log"})", R"({"ok":true,"lines":[]})"},
     });
+}
+
+TEST_F(ConsoleCommandsTest, TextsReadTheLabelsAsTheyStandAndLeaveHiddenOnesOut) {
+    auto& hive = *world.Find("/Main/Hive");
+    hive.AddComponent<Engine::Text>().text = "12 / sec";
+    auto& hidden = world.CreateObject("Hidden", world.Find("/Main/Hive/Bees"));
+    hidden.AddComponent<Engine::Text>().text = "Full";
+    Expect({
+        {R"({"cmd":"texts","path":"/Main"})",
+         R"({"ok":true,"texts":[{"path":"/Main/Hive","text":"12 / sec","active":true}]})"},
+        {R"({"cmd":"texts","path":"/Main","all":true})",
+         R"({"ok":true,"texts":[{"path":"/Main/Hive","text":"12 / sec","active":true},)"
+         R"({"path":"/Main/Hive/Bees/Hidden","text":"Full","active":false}]})"},
+        {R"({"cmd":"texts","path":"/Main/Nowhere"})",
+         R"({"ok":false,"error":"no object at \"/Main/Nowhere\""})"},
+    });
+    hive.GetComponent<Engine::Text>()->text = "13 / sec";
+    Expect({{R"({"cmd":"texts"})",
+             R"({"ok":true,"texts":[{"path":"/Main/Hive","text":"13 / sec","active":true}]})"}});
 }
 
 TEST_F(ConsoleCommandsTest, HelpListsEveryCommandWithItsHelp) {
