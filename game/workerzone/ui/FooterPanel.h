@@ -21,7 +21,8 @@ namespace Modules::Game::WorkerZone::UI {
 class FooterPanel : public Engine::Component {
 public:
     Engine::ObjectRef<Game::UI::Widgets::BoostButton> boostButton{Engine::kOptionalRef};
-    Engine::ObjectRef<Framework::Advertisement::RewardedVideoButton> rewardedVideoButton{Engine::kOptionalRef};
+    Engine::ObjectRef<Framework::Advertisement::RewardedVideoButton> rewardedVideoButton{
+        Engine::kOptionalRef};
     Engine::ObjectRef<Engine::Text> textTimer{Engine::kOptionalRef};
 
     void Awake() override;

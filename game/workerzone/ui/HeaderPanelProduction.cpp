@@ -97,7 +97,8 @@ void HeaderPanelProduction::UpdateMood() {
     auto* bar = progressBarMood.Get();
     const auto* zones = zones_.Get();
     const auto* workers = workers_.Get();
-    if (bar == nullptr || zones == nullptr || workers == nullptr || zones->FindWorkZoneDataById(zoneId_) == nullptr)
+    if (bar == nullptr || zones == nullptr || workers == nullptr ||
+        zones->FindWorkZoneDataById(zoneId_) == nullptr)
         return;
     bar->SetProgress(workers->GetMood(zoneId_));
 }

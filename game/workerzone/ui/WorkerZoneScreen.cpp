@@ -279,8 +279,8 @@ ZoneMissionItem* WorkerZoneScreen::FindZoneMissionItem(std::int32_t zoneMissionI
 
 Engine::Vec2 WorkerZoneScreen::ToParticleLayer(Engine::Vec2 screenPoint) const {
     const auto* particles = currencyParticleSystem.Get();
-    const auto* layer = particles != nullptr ? particles->gameObject().GetComponent<Engine::RectTransform>()
-                                             : nullptr;
+    const auto* layer =
+        particles != nullptr ? particles->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
     if (layer == nullptr)
         return screenPoint;
     const Engine::Rect rect = layer->screenRect();
@@ -316,7 +316,8 @@ void WorkerZoneScreen::OnBoosterUsage(const CurrencyAmount& reward) {
 void WorkerZoneScreen::FlyFromMap(Engine::Vec2 world, const CurrencyAmount& reward) {
     auto* particles = currencyParticleSystem.Get();
     const auto* zoneCamera = this->world().FindObjectOfType<Zone::Components::ZoneCameraComponent>();
-    const auto* camera = zoneCamera != nullptr ? zoneCamera->gameObject().GetComponent<Engine::Camera>() : nullptr;
+    const auto* camera =
+        zoneCamera != nullptr ? zoneCamera->gameObject().GetComponent<Engine::Camera>() : nullptr;
     if (particles == nullptr || camera == nullptr)
         return;
     const Engine::Vec3 onScreen = camera->WorldToScreenPoint({world.x, world.y, 0});

@@ -100,7 +100,8 @@ void ZoneMissionItem::Complete(const Currency::DataObjects::CurrencyAmount& rewa
     if (hiding_)
         return;
     auto* screens = ServiceContainer::Get<Framework::UI::Screens::ScreenManager>();
-    auto* screen = screens != nullptr ? screens->Find<WorkerZoneScreen>(WorkerZoneScreen::kScreenId) : nullptr;
+    auto* screen =
+        screens != nullptr ? screens->Find<WorkerZoneScreen>(WorkerZoneScreen::kScreenId) : nullptr;
     auto* particles = screen != nullptr ? screen->currencyParticleSystem.Get() : nullptr;
     const auto* rect = wrapper.Get();
     if (particles != nullptr && rect != nullptr) {
