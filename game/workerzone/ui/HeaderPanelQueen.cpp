@@ -89,7 +89,7 @@ void HeaderPanelQueen::ShowQueenLevelUpPopup() {
     if (queens == nullptr || popups == nullptr || !queens->CanLevelUpQueen(zoneId_))
         return;
     const DataObjects::LevelUpQueenPopupArgs args(zoneId_);
-    popups->Show(kLevelUpPopupId, &args);
+    popups->Show("levelup_queen", &args);
 }
 
 APIARY_REGISTER_COMPONENT(HeaderPanelQueen);

@@ -27,7 +27,6 @@ namespace Modules::Game::WorkerZone::UI {
 // she has the experience for it.
 class HeaderPanelQueen : public Engine::Component {
 public:
-    static constexpr const char* kLevelUpPopupId = "levelup_queen";
 
     Engine::ObjectRef<Engine::Text> textLevel{Engine::kOptionalRef};
     Engine::ObjectRef<Engine::RectTransform> progressBarWrapper{Engine::kOptionalRef};
