@@ -39,7 +39,6 @@ namespace {
 // How each kind of reward leaves its place.
 constexpr float kBoosterRadius = 150;
 constexpr float kMapRadius = 250;
-constexpr float kMissionRadius = 100;
 constexpr int kParticles = 10;
 constexpr float kParticleDelay = 0.1f;
 
@@ -71,7 +70,8 @@ void WorkerZoneScreen::Awake() {
                 if (zone == nullptr)
                     return;
                 for (const auto* resource : zone->FindResources()) {
-                    if (resource->resourceId == e.resourceId) {
+                    // Ids count within their zone.
+                    if (resource->resourceId == e.resourceId && resource->zoneId == e.zoneId) {
                         FlyFromMap(resource->transform().position().xy(), e.reward);
                         return;
                     }

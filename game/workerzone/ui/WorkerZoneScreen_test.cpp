@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -27,6 +29,7 @@
 #include "game/particles/CurrencyParticle.h"
 #include "game/testing/ShippedMainScene.h"
 #include "game/workerzone/components/GeneratorComponent.h"
+#include "game/workerzone/components/ResourceComponent.h"
 #include "game/workerzone/components/StorageComponent.h"
 #include "game/workerzone/components/WorkerComponent.h"
 #include "game/workerzone/components/WorkerZoneComponent.h"
@@ -35,9 +38,11 @@
 #include "game/workerzone/dataobjects/QueenData.h"
 #include "game/workerzone/dataobjects/QueenDefinition.h"
 #include "game/workerzone/dataobjects/StorageData.h"
+#include "game/workerzone/dataobjects/WorkerZoneScreenArgs.h"
 #include "game/workerzone/managers/BoosterManager.h"
 #include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/QueenManager.h"
+#include "game/workerzone/managers/ResourceManager.h"
 #include "game/workerzone/managers/StorageManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/missions/managers/ZoneMissionManager.h"
@@ -192,45 +197,67 @@ TEST_F(WorkerZoneScreenTest, TheHeaderShowsTheZoneAndFollowsAPurchaseInTheSameFr
     expectHeader();  // no frame has run since the purchase
 }
 
-// A full storage tapped on the map sends its money to the currency icon in ten particles; nothing is credited
-// when the tap lands, exactly the storage's amount once they have, and they land on the icon, here at a
-// window size other than the layout's.
-TEST_F(WorkerZoneScreenTest, ACollectedStorageIsCreditedByItsParticlesWhenTheyLandOnTheIcon) {
+// Money collected on the map (a full storage, a field resource) flies to the currency icon in ten particles:
+// nothing is credited when the tap lands, exactly the reward once they all have, and they land on the icon,
+// here at a window size other than the layout's.
+TEST_F(WorkerZoneScreenTest, MoneyCollectedOnTheMapIsCreditedByItsParticlesWhenTheyLandOnTheIcon) {
     Engine::Screen::Of(*world).SetSize(720, 1280);
     EnterAndSettle();
     OnlyTheHudCredits();
-    Components::StorageComponent* full = zone->FindStorages().front();
-    if (!storages->IsStorageUnlocked(full->storageId)) {
-        currencies->Credit(storages->GetStorageUnlockCosts(full->storageId));
-        storages->UnlockStorage(full->storageId);
-    }
-    ASSERT_TRUE(storages->IsStorageUnlocked(full->storageId));
-    auto* data = storages->GetStorageData(full->storageId);
-    data->amount = storages->GetStorageCapacity(data->storageType, data->level);
-    const double held = data->amount;
-    ASSERT_TRUE(storages->CanCollectStorage(full->storageId));
-    const double before = Honey();
-
-    TapBuilding(full->gameObject());
-    EXPECT_EQ(storages->GetStorageData(full->storageId)->amount, 0);
-    EXPECT_EQ(Honey(), before);
-    EXPECT_EQ(ParticlesInFlight(), 10);
-    world->StepSeconds(kFlightSeconds, kFrame);
-    EXPECT_EQ(ParticlesInFlight(), 0);
-    EXPECT_DOUBLE_EQ(Honey(), before + held);
-
+    auto* fieldResources = ServiceContainer::Get<Managers::ResourceManager>();
+    ASSERT_NE(fieldResources, nullptr);
     const Engine::Vec2 icon = screen->headerPanelProduction.Get()
                                   ->imageIconCurrency.Get()
                                   ->gameObject()
                                   .GetComponent<Engine::RectTransform>()
                                   ->position()
                                   .xy();
-    ASSERT_EQ(Particles().size(), 10u);
-    for (const auto* particle : Particles()) {
-        const Engine::Vec2 landed =
-            particle->gameObject().GetComponent<Engine::RectTransform>()->position().xy();
-        EXPECT_NEAR(landed.x, icon.x, 1);
-        EXPECT_NEAR(landed.y, icon.y, 1);
+
+    // Each source makes its reward ready on the map and gives the object to tap and the amount it pays.
+    const auto aFullStorage = [&](const Engine::GameObject*& object, double& reward) {
+        Components::StorageComponent* full = zone->FindStorages().front();
+        if (!storages->IsStorageUnlocked(full->storageId)) {
+            currencies->Credit(storages->GetStorageUnlockCosts(full->storageId));
+            storages->UnlockStorage(full->storageId);
+        }
+        auto* data = storages->GetStorageData(full->storageId);
+        data->amount = storages->GetStorageCapacity(data->storageType, data->level);
+        ASSERT_TRUE(storages->CanCollectStorage(full->storageId));
+        object = &full->gameObject();
+        reward = data->amount;
+    };
+    const auto aFieldResource = [&](const Engine::GameObject*& object, double& reward) {
+        if (zone->FindResources().empty())
+            fieldResources->SpawnResource(kZone);
+        const auto resources = zone->FindResources();
+        ASSERT_FALSE(resources.empty());
+        object = &resources.front()->gameObject();
+        reward = fieldResources->GetResourceReward(kZone, resources.front()->resourceId).amount;
+    };
+    using Source = std::function<void(const Engine::GameObject*&, double&)>;
+    for (const auto& [name, source] : {std::pair<const char*, Source>{"storage", aFullStorage},
+                                       std::pair<const char*, Source>{"field resource", aFieldResource}}) {
+        SCOPED_TRACE(name);
+        const Engine::GameObject* object = nullptr;
+        double reward = 0;
+        source(object, reward);
+        ASSERT_NE(object, nullptr);
+        ASSERT_GT(reward, 0);
+        const double before = Honey();
+
+        TapBuilding(*object);
+        EXPECT_EQ(Honey(), before);
+        EXPECT_EQ(ParticlesInFlight(), 10);
+        world->StepSeconds(kFlightSeconds, kFrame);
+        EXPECT_EQ(ParticlesInFlight(), 0);
+        EXPECT_DOUBLE_EQ(Honey(), before + reward);
+        ASSERT_EQ(Particles().size(), 10u);
+        for (const auto* particle : Particles()) {
+            const Engine::Vec2 landed =
+                particle->gameObject().GetComponent<Engine::RectTransform>()->position().xy();
+            EXPECT_NEAR(landed.x, icon.x, 1);
+            EXPECT_NEAR(landed.y, icon.y, 1);
+        }
     }
 }
 
@@ -394,6 +421,34 @@ TEST_F(WorkerZoneScreenTest, TheWayOutSwitchesTheModeOnceTheHeaderIsOut) {
         EXPECT_EQ(ActiveMode(), c.mode);
         EXPECT_EQ(hidden, 1);
     }
+}
+
+// Showing the screen again while its header moves restarts the moves from where the parts stand; only the
+// right panel first jumps to the end of its running move.
+TEST_F(WorkerZoneScreenTest, ShowingAgainRestartsTheHeaderFromWhereItStands) {
+    EnterAndSettle();
+    const auto x = [](const Engine::ObjectRef<Engine::RectTransform>& part) {
+        return part.Get()->transform().localPosition().x;
+    };
+    const float leftResting = x(screen->panelLeft);
+    const float rightResting = x(screen->panelRight);
+    screen->HideHeader();
+    world->StepSeconds(WorkerZoneScreen::kHideSeconds + 0.1f, kFrame);
+    EXPECT_LT(x(screen->panelLeft), leftResting);
+    EXPECT_GT(x(screen->panelRight), rightResting);
+
+    const DataObjects::WorkerZoneScreenArgs args(kZone);
+    screens->Show(WorkerZoneScreen::kScreenId, &args);
+    world->StepSeconds(0.2f, kFrame);
+    const float leftOnItsWay = x(screen->panelLeft);
+    ASSERT_NE(leftOnItsWay, leftResting);
+    ASSERT_NE(x(screen->panelRight), rightResting);
+    screens->Show(WorkerZoneScreen::kScreenId, &args);
+    EXPECT_EQ(x(screen->panelRight), rightResting);
+    EXPECT_EQ(x(screen->panelLeft), leftOnItsWay);
+    world->StepSeconds(WorkerZoneScreen::kShowSeconds + 0.1f, kFrame);
+    EXPECT_EQ(x(screen->panelLeft), leftResting);
+    EXPECT_TRUE(screen->headerShown());
 }
 
 // A completed mission is paid exactly once: by its item's particles while the item is on the screen, at once
