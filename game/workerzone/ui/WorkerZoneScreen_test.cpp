@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/gamemodes/GameModeBehaviour.h"
 #include "framework/gamemodes/GameModeManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/ui/popups/PopupManager.h"
 #include "framework/ui/screens/ScreenManager.h"
@@ -421,6 +422,33 @@ TEST_F(WorkerZoneScreenTest, TheWayOutSwitchesTheModeOnceTheHeaderIsOut) {
         EXPECT_EQ(ActiveMode(), c.mode);
         EXPECT_EQ(hidden, 1);
     }
+}
+
+// The mission item reads its label from the mission's definition and follows its progress in the frame it
+// moves.
+TEST_F(WorkerZoneScreenTest, TheMissionItemFollowsItsMissionsProgress) {
+    // The chain moves on to a mission that takes several steps.
+    for (int i = 0; i < 20; ++i) {
+        const auto* data = missions->FindCurrentZoneMissionData(kZone);
+        ASSERT_NE(data, nullptr);
+        if (data->valueRequired - data->value > 1)
+            break;
+        missions->CompleteZoneMission(data->zoneMissionId);
+    }
+    const std::int32_t id = missions->FindCurrentZoneMissionId(kZone);
+    EnterAndSettle();
+    const ZoneMissionItem* item = screen->FindZoneMissionItem(id);
+    ASSERT_NE(item, nullptr);
+    const auto* localization = ServiceContainer::Get<Framework::Localization::LocalizationManager>();
+    const auto label = [&] {
+        return missions->FindZoneMissionDefinition(id)->GetMissionLabel(
+            *localization, *missions->FindZoneMissionDataById(id));
+    };
+    const std::string before = TextOf(item->textLabel);
+    EXPECT_EQ(before, label());
+    missions->IncrementZoneMissionValue(id);
+    EXPECT_NE(TextOf(item->textLabel), before);
+    EXPECT_EQ(TextOf(item->textLabel), label());
 }
 
 // Showing the screen again while its header moves restarts the moves from where the parts stand; only the
