@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -196,6 +197,49 @@ TEST_F(WorkerZoneScreenTest, TheHeaderShowsTheZoneAndFollowsAPurchaseInTheSameFr
     ASSERT_GT(income(), incomeBefore);
     EXPECT_NE(TextOf(stats->headerBarGenerators.Get()->textValue), fieldsBefore);
     expectHeader();  // no frame has run since the purchase
+}
+
+// From a tablet's 3:4 to a tall phone's 9:20, the HUD's parts stay on the screen, none covers another, and
+// the buttons stay big enough for a finger.
+TEST_F(WorkerZoneScreenTest, TheHudFitsEveryScreenShapeWithoutOverlaps) {
+    struct Shape {
+        int width;
+        int height;
+    };
+    for (const Shape shape : {Shape{1080, 1920}, Shape{1080, 2400}, Shape{1536, 2048}, Shape{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        Engine::Screen::Of(*world).SetSize(shape.width, shape.height);
+        EnterAndSettle();
+        const auto rectOf = [](const Engine::Component& c) {
+            return c.gameObject().GetComponent<Engine::RectTransform>()->screenRect();
+        };
+        const auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        std::vector<std::pair<std::string, Engine::Rect>> parts = {
+            {"left", screen->panelLeft.Get()->screenRect()},
+            {"centre", screen->panelCenter.Get()->screenRect()},
+            {"right", screen->panelRight.Get()->screenRect()},
+            {"buttons", screen->panelButtonsRight.Get()->screenRect()},
+            {"footer", screen->panelFooter.Get()->screenRect()},
+            {"missions", screen->panelZoneMissions.Get()->screenRect()}};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Engine::Rect& r = parts[i].second;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= shape.width &&
+                        r.y + r.height <= shape.height)
+                << parts[i].first;
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(overlap(r, parts[j].second)) << parts[i].first << " and " << parts[j].first;
+        }
+        for (const auto* button : {screen->buttonWorldMap.Get(), screen->buttonCity.Get(),
+                                   screen->buttonMonuments.Get(), screen->buttonMoveToBase.Get()}) {
+            const Engine::Vec2 size = button->gameObject().GetComponent<Engine::RectTransform>()->rectSize();
+            EXPECT_GE(std::min(size.x, size.y), 120);
+            EXPECT_TRUE(overlap(rectOf(*button), parts[3].second));
+        }
+        modes->SwitchTo("worldmap");
+        world->Step(kFrame);
+    }
 }
 
 // Money collected on the map (a full storage, a field resource) flies to the currency icon in ten particles:
