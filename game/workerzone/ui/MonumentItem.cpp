@@ -107,6 +107,8 @@ void MonumentItem::Refresh() {
     if (auto* button = upgradeButton.Get()) {
         ShowPrice(currencies_.Get(), button, monuments->GetMonumentUpgradeCosts(monumentId),
                   monuments->CanUpgradeMonument(monumentId));
+        // The first level raises the monument; every later one improves it.
+        button->SetLabel(Loca(data->level == 0 ? "popup.monuments.build" : "popup_upgrade"));
         button->gameObject().SetActive(!monuments->IsMonumentMaxLevel(monumentId));
     }
 }
