@@ -36,6 +36,7 @@
 #include "game/workerzone/ui/MonumentItem.h"
 #include "game/workerzone/ui/MonumentsPopup.h"
 #include "game/workerzone/ui/WorkerZoneScreen.h"
+#include "game/workerzone/ui/testing/Finger.h"
 
 namespace Modules::Game::WorkerZone::UI {
 namespace {
@@ -97,27 +98,10 @@ protected:
     }
 
     double Honey() const { return currencies->GetAmount(kHoney); }
-    void SetHoney(double amount) {
-        const double now = Honey();
-        if (amount > now)
-            currencies->Credit(kHoney, amount - now);
-        else
-            ASSERT_TRUE(currencies->Debit(kHoney, now - amount));
-    }
+    void SetHoney(double amount) { Testing::SetBalance(*currencies, kHoney, amount); }
 
-    void TapAt(Engine::Vec2 point) {
-        auto& input = world->System<Engine::Input>();
-        input.InjectMouseMove(point);
-        input.InjectMouseButton(Engine::Input::kLeftButton, true, point);
-        world->Step(kFrame);
-        input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
-        world->Step(kFrame);
-    }
-    static Engine::Vec2 CenterOf(const Engine::Component& control) {
-        const auto* rect = control.gameObject().GetComponent<Engine::RectTransform>();
-        EXPECT_NE(rect, nullptr);
-        return rect != nullptr ? rect->screenRect().Center() : Engine::Vec2{};
-    }
+    void TapAt(Engine::Vec2 point) { Testing::TapAt(*world, point, kFrame); }
+    static Engine::Vec2 CenterOf(const Engine::Component& control) { return Testing::CenterOf(control); }
     void TapControl(const Engine::Component& control) { TapAt(CenterOf(control)); }
 
     // The worker-zone screen up with its particle pool: the shipped one once it exists, else the small one.
