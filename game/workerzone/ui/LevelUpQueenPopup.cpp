@@ -1,6 +1,7 @@
 #include "game/workerzone/ui/LevelUpQueenPopup.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/data/ComponentRegistry.h"
