@@ -6,7 +6,7 @@
 
 namespace Modules::Game::WorkerZone::DataObjects {
 
-// What "levelup_queen" is shown with: the queen to level up (a queen's id is her zone's id).
+// "levelup_queen": the queen of a zone; a queen's id is her zone's id.
 struct LevelUpQueenPopupArgs : Framework::UI::Popups::PopupArgs {
     explicit LevelUpQueenPopupArgs(std::int32_t id = 0) : queenId(id) {}
     std::int32_t queenId;

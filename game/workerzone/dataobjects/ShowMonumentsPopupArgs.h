@@ -6,7 +6,7 @@
 
 namespace Modules::Game::WorkerZone::DataObjects {
 
-// What "monuments" is shown with: the zone whose monuments it lists.
+// "monuments": the zone whose researched monuments the popup lists.
 struct ShowMonumentsPopupArgs : Framework::UI::Popups::PopupArgs {
     explicit ShowMonumentsPopupArgs(std::int32_t id = 0) : zoneId(id) {}
     std::int32_t zoneId;
