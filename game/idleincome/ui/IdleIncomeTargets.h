@@ -17,7 +17,8 @@ public:
     // currencyParticleSystemZones); nullptr when unassigned.
     virtual Particles::CurrencyParticleSystem* ZoneParticleSystem() = 0;
     // Every worker-zone marker on the map with its zone id and its position in the zones particle
-    // system's layer coordinates (screen pixels through the map camera); empty when map or camera are missing.
+    // system's layer coordinates (screen pixels through the map camera); empty when map or camera are
+    // missing.
     virtual std::vector<std::pair<std::int32_t, Engine::Vec2>> ZoneMarkerTargets() const = 0;
 };
 
