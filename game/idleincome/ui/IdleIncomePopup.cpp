@@ -87,6 +87,10 @@ void IdleIncomePopup::Awake() {
 }
 
 void IdleIncomePopup::Start() {
+    // Moved once everything in the popup has woken: a pool taken out of a template while it is being woken
+    // would miss its own wake-up.
+    if (currencyParticleSystem_ && currencyParticleSystem_.Get() == currencyParticleSystemLocal.Get())
+        KeepLocalParticlesBeyondThePopup();
     PopupBehaviour::Start();
     UpdateAll();
 }
@@ -113,8 +117,6 @@ void IdleIncomePopup::ChooseParticleSystem() {
         }
     }
     currencyParticleSystem_ = currencyParticleSystemLocal.Get();
-    if (currencyParticleSystem_)
-        KeepLocalParticlesBeyondThePopup();
 }
 
 void IdleIncomePopup::KeepLocalParticlesBeyondThePopup() {
