@@ -95,11 +95,6 @@ void IdleIncomePopup::Start() {
     UpdateAll();
 }
 
-void IdleIncomePopup::OnDestroy() {
-    // The subscriptions end with the popup; the rows end their own.
-    idleIncomeItems_.clear();
-}
-
 bool IdleIncomePopup::IsWorldMapActive() const {
     const auto* mode = gameModes_ ? gameModes_->FindActiveGameMode() : nullptr;
     return mode != nullptr && mode->gameModeId == kWorldMapMode;

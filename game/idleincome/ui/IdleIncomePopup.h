@@ -54,7 +54,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void CollectBonus();
     void OnVideoRewarded();
