@@ -8,6 +8,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Content.h"
 #include "engine/data/Scenes.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
 
@@ -18,7 +19,7 @@ namespace Modules::Game::Testing {
 // asset caches are put back afterwards, so fixtures over other content are not disturbed.
 class ShippedMainScene {
 public:
-    explicit ShippedMainScene(float frame) {
+    explicit ShippedMainScene(float frame) : frame_(frame) {
         Engine::Content::SetRoot(APIARY_TEST_CONTENT_DIR);
         Engine::Assets::Clear();
         Engine::PreferenceStore::SetCurrent(&store_);
@@ -36,10 +37,21 @@ public:
     ShippedMainScene(const ShippedMainScene&) = delete;
     ShippedMainScene& operator=(const ShippedMainScene&) = delete;
 
+    // A finger on a screen point through the app's pointer path: down in one frame, up in the next.
+    void TapAt(Engine::Vec2 point) {
+        auto& input = world->System<Engine::Input>();
+        input.InjectMouseMove(point);
+        input.InjectMouseButton(Engine::Input::kLeftButton, true, point);
+        world->Step(frame_);
+        input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
+        world->Step(frame_);
+    }
+
 private:
     // Declared first: they outlive the world.
     std::string previousRoot_ = Engine::Content::Root();
     Engine::MemoryPreferenceStore store_;
+    float frame_;
 
 public:
     Engine::LogCapture log;  // the scene's load is captured too
