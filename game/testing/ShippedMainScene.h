@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
@@ -11,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/RectTransform.h"
+#include "game/zone/components/ZoneCameraComponent.h"
 
 namespace Modules::Game::Testing {
 
@@ -37,7 +41,7 @@ public:
     ShippedMainScene(const ShippedMainScene&) = delete;
     ShippedMainScene& operator=(const ShippedMainScene&) = delete;
 
-    // A finger on a screen point through the app's pointer path: down in one frame, up in the next.
+    // A finger's tap at a screen point: down in one frame, up in the next.
     void TapAt(Engine::Vec2 point) {
         auto& input = world->System<Engine::Input>();
         input.InjectMouseMove(point);
@@ -45,6 +49,28 @@ public:
         world->Step(frame_);
         input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
         world->Step(frame_);
+    }
+    // A tap in the middle of a control's rectangle; false when it has none.
+    bool TapControl(const Engine::Component& control) {
+        const auto* rect = control.gameObject().GetComponent<Engine::RectTransform>();
+        if (rect == nullptr)
+            return false;
+        TapAt(rect->screenRect().Center());
+        return true;
+    }
+    // Brings the zone camera over the object and taps where it shows it; false when the camera never got
+    // there.
+    bool TapInZone(Zone::Components::ZoneCameraComponent& camera, const Engine::GameObject& object) {
+        bool arrived = false;
+        camera.MoveTo(camera.ClampPositionToArea(object.transform().position().xy()),
+                      [&] { arrived = true; });
+        for (int frame = 0; frame < 200 && !arrived; ++frame) world->Step(frame_);
+        if (!arrived)
+            return false;
+        const Engine::Vec3 at =
+            Engine::Camera::main(*world)->WorldToScreenPoint(object.transform().position());
+        TapAt({at.x, at.y});
+        return true;
     }
 
 private:
