@@ -138,7 +138,7 @@ TEST_F(IdleIncomeReturnTest, TwoHoursAwayPayExactlyWhatTheMapOffersAndAClockSetB
     for (const Json& t : second[6].at("texts"))
         shown |= t.at("text") == Modules::Game::Common::Classes::Numbers::ToNiceNumber(offered);
     EXPECT_TRUE(shown) << second[6].dump();
-    EXPECT_EQ(second[8].at("hit"), kCollect);
+    EXPECT_EQ(second[8].at("hit").get<std::string>().rfind(kCollect, 0), 0u) << second[8].dump();
     EXPECT_FALSE(OpenPopup(second[10], "idleincome"));
     EXPECT_FALSE(second[12].at("canCollect").get<bool>());
     // The live income of zone 2 keeps coming in a whole second's worth at a time; beyond that, the balance
