@@ -165,6 +165,15 @@ protected:
         return {NAN, NAN};
     }
 
+    // Where the shown worker zone's camera opens: over the zone's base, as far as the zone lets it.
+    Engine::Vec2 WorkerZoneStart() const {
+        auto* camera = world->FindObjectOfType<WorkerZone::Components::WorkerZoneCameraComponent>();
+        auto* zone = world->FindObjectOfType<WorkerZone::Components::WorkerZoneComponent>();
+        if (camera == nullptr || zone == nullptr)
+            return {NAN, NAN};
+        return camera->ClampPositionToArea(zone->GetBasePosition());
+    }
+
     Framework::GameModes::GameModeManager* modes = nullptr;
     Framework::UI::Popups::PopupManager* popups = nullptr;
     Framework::UI::Screens::ScreenManager* screens = nullptr;
@@ -297,19 +306,23 @@ TEST_F(WorldMapTest, CloudsDriftAcrossOnTheirDelayAndLeaveAtTheFarSide) {
     EXPECT_GE(world->FindObjectsOfType<WorldMapCloud>().size(), 4u);  // the start clouds
     clouds->CloudDelayMin = clouds->CloudDelayMax = 5;
     clouds->RunningTimer = 5;
-    std::vector<Engine::GameObject*> seen;
+    // Weak handles: a new cloud may take the memory of one that is gone.
+    std::vector<Engine::Ref<WorldMapCloud>> seen;
+    const auto known = [&](const WorldMapCloud* cloud) {
+        return std::any_of(seen.begin(), seen.end(), [&](const auto& ref) { return ref.Get() == cloud; });
+    };
     const auto fresh = [&] {
         std::size_t n = 0;
         for (auto* cloud : world->FindObjectsOfType<WorldMapCloud>()) {
-            if (std::find(seen.begin(), seen.end(), &cloud->gameObject()) != seen.end())
+            if (known(cloud))
                 continue;
-            seen.push_back(&cloud->gameObject());
+            seen.emplace_back(cloud);
             ++n;
             EXPECT_NEAR(cloud->transform().position().x, -25, 0.5);
         }
         return n;
     };
-    for (auto* cloud : world->FindObjectsOfType<WorldMapCloud>()) seen.push_back(&cloud->gameObject());
+    for (auto* cloud : world->FindObjectsOfType<WorldMapCloud>()) seen.emplace_back(cloud);
     // The delay drawn before comes to an end first; from then on one cloud every 5 seconds.
     std::size_t first = 0;
     constexpr float kExactFrame = 0.0625f;  // sums to whole seconds without rounding
@@ -349,7 +362,7 @@ TEST_F(WorldMapTest, AReturnOnTheMapOffersTheIncomeAndItsCoinsPayExactlyWhatWasO
     auto* popup = popups->Find<IdleIncome::UI::Popups::IdleIncome::IdleIncomePopup>("idleincome");
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popups->popups().size(), 1u);
-    const IdleIncome::UI::IdleIncomeItem* row = popup->FindIdleIncomeItemById(2);
+    const auto* row = popup->FindIdleIncomeItemById(2);
     ASSERT_NE(row, nullptr);
     double offered = 0;
     for (const auto& zone : *idle->GetIdleIncomeZoneDataCollection())
@@ -357,6 +370,8 @@ TEST_F(WorldMapTest, AReturnOnTheMapOffersTheIncomeAndItsCoinsPayExactlyWhatWasO
             offered = zone.idleIncome.amount;
     ASSERT_GT(offered, 10);
     ASSERT_NE(std::fmod(offered, 10.0), 0.0);
+    idle->idleIncomeUpdateInterval = 1e9f;  // no live income from here on: the balance moves by the coins only
+    world->Step(kFrame);
     const double before = currencies->GetAmount(kHoney);
 
     ASSERT_TRUE(TapControl(*popup->collectButton.Get()));
@@ -364,7 +379,6 @@ TEST_F(WorldMapTest, AReturnOnTheMapOffersTheIncomeAndItsCoinsPayExactlyWhatWasO
     EXPECT_FALSE(popups->IsVisible("idleincome"));
     world->StepSeconds(4, kFrame);
     EXPECT_EQ(CountFlyingCoins(*world), 0u);
-    // Live income is sampled on the map again, so only what has come in since the tap is added.
     EXPECT_NEAR(currencies->GetAmount(kHoney) - before, offered, 0.005);
 }
 
@@ -375,11 +389,16 @@ TEST_F(WorldMapTest, TravellingTwentyTimesLeavesNothingBehind) {
     popups->HideAll();
     world->StepSeconds(1, kFrame);
     idle->idleIncomeUpdateInterval = 1e9f;  // no live income to tell the rounds apart
-    const std::size_t objects = CountObjects(*world->roots().front());
-    std::size_t allObjects = 0;
-    for (const auto& root : world->roots()) allObjects += CountObjects(*root);
-    const auto subscribers = SubscriberCounts();
+    // The first round makes what is kept for later visits (the worker-zone screen); the counts after it are
+    // what every later round must come back to.
+    std::size_t objects = 0;
+    std::vector<std::size_t> subscribers;
     std::vector<Engine::Vec2> cameraStarts;
+    const auto countObjects = [&] {
+        std::size_t n = 0;
+        for (const auto& root : world->roots()) n += CountObjects(*root);
+        return n;
+    };
 
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
@@ -387,6 +406,10 @@ TEST_F(WorldMapTest, TravellingTwentyTimesLeavesNothingBehind) {
         TapMarker(*Marker(2));
         ASSERT_EQ(ActiveMode(), "workerzone");
         starts.push_back(ZoneCameraAt());
+        // A worker zone opens over its base.
+        const Engine::Vec2 base = WorkerZoneStart();
+        EXPECT_NEAR(starts.back().x, base.x, 1e-3);
+        EXPECT_NEAR(starts.back().y, base.y, 1e-3);
         TapBackToTheMap();
 
         TapMarker(*BaseMarker());
@@ -401,20 +424,20 @@ TEST_F(WorldMapTest, TravellingTwentyTimesLeavesNothingBehind) {
         TapBackToTheMap();
         world->StepSeconds(1, kFrame);
 
-        if (round == 0)
+        if (round == 0) {
             cameraStarts = starts;
+            objects = countObjects();
+            subscribers = SubscriberCounts();
+        }
         for (std::size_t i = 0; i < starts.size(); ++i) {
             EXPECT_NEAR(starts[i].x, cameraStarts[i].x, 1e-4) << i;
             EXPECT_NEAR(starts[i].y, cameraStarts[i].y, 1e-4) << i;
         }
-        std::size_t nowObjects = 0;
-        for (const auto& root : world->roots()) nowObjects += CountObjects(*root);
-        EXPECT_EQ(nowObjects, allObjects);
+        EXPECT_EQ(countObjects(), objects);
         EXPECT_EQ(SubscriberCounts(), subscribers);
         EXPECT_EQ(CountFlyingCoins(*world), 0u);
         EXPECT_FALSE(popups->IsAnyPopupVisible());
     }
-    EXPECT_EQ(CountObjects(*world->roots().front()), objects);
 }
 
 }  // namespace

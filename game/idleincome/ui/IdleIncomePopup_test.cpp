@@ -36,23 +36,6 @@
 
 namespace Modules::Game::IdleIncome::UI::Popups::IdleIncome {
 
-// A world-map screen as far as the popup sees it: a coin layer of its own and fixed marker points.
-class FakeMapScreen : public Framework::UI::Screens::ScreenBehaviour, public IdleIncomeTargets {
-public:
-    Engine::ObjectRef<Particles::CurrencyParticleSystem> zones;
-    std::vector<std::pair<std::int32_t, Engine::Vec2>> markers;
-
-    Particles::CurrencyParticleSystem* ZoneParticleSystem() override { return zones.Get(); }
-    std::vector<std::pair<std::int32_t, Engine::Vec2>> ZoneMarkerTargets() const override { return markers; }
-
-    template <class V>
-    void Visit(V& v) {
-        ScreenBehaviour::Visit(v);
-        v("zones", zones);
-    }
-};
-APIARY_REGISTER_COMPONENT(FakeMapScreen);
-
 namespace {
 
 using Common::Classes::Numbers;
@@ -290,28 +273,23 @@ TEST_F(IdleIncomePopupTest, InAWorkerZoneThePopupStaysAndItsCoinsLandOnTheRowsEv
 // On the map the popup takes the map screen's coin layer and sends each currency to the marker of its
 // zone (a zone without a worker-zone definition, the base, sends nothing), and closes at once.
 TEST_F(IdleIncomePopupTest, OnTheMapTheCoinsFlyThroughTheMapScreenToTheZonesMarkers) {
-    Engine::ContentReport report;
-    Engine::Assets::AddTemplate(Engine::Template::FromJson(Engine::Json::parse(R"({"name": "MapScreen",
-        "components": [{"type": "Canvas", "sortingOrder": 1}, {"type": "RectTransform"},
-                       {"type": "CanvasScaler"},
-                       {"type": "FakeMapScreen", "screenId": "worldmap_screen", "zones": "Zones"}],
-        "children": [{"name": "Zones", "components": [
-            {"type": "RectTransform", "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}, "size": {"x": 0, "y": 0}},
-            {"type": "CurrencyParticleSystem", "particleTemplate": "particles/currency_particle"}]}]})"),
-                                                           "test/map_screen", "map_screen.json", report));
-    ASSERT_TRUE(report.Ok());
-    screens->prefabs.insert(screens->prefabs.begin(), Engine::AssetRef<Engine::Template>("test/map_screen"));
-    screens->Show("worldmap_screen");
-    auto* map = screens->Find<FakeMapScreen>("worldmap_screen");
+    // The shipped map screen, as far as the popup sees it.
+    auto* map = dynamic_cast<IdleIncomeTargets*>(screens->Find("worldmap_screen"));
     ASSERT_NE(map, nullptr);
-    const Engine::Vec2 meadow{300, 1500};
-    const Engine::Vec2 royal{800, 1700};
-    map->markers = {{1, {540, 200}}, {2, meadow}, {4, royal}};
+    Particles::CurrencyParticleSystem* zones = map->ZoneParticleSystem();
+    ASSERT_NE(zones, nullptr);
+    std::map<std::int32_t, Engine::Vec2> markers;
+    for (const auto& [zoneId, at] : map->ZoneMarkerTargets()) markers[zoneId] = at;
+    ASSERT_EQ(markers.count(1), 0u);  // the base has no worker-zone marker
+    ASSERT_EQ(markers.count(2), 1u);
+    ASSERT_EQ(markers.count(4), 1u);
+    const Engine::Vec2 meadow = markers[2];
+    const Engine::Vec2 royal = markers[4];
 
     Away(kThreeZones, 1000);
     IdleIncomePopup* popup = ShowPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->currencyParticleSystem(), map->zones.Get());
+    EXPECT_EQ(popup->currencyParticleSystem(), zones);
     const double honey = Balance(kHoney);
     const double jelly = Balance(kJelly);
     TapAt(ScreenPoint(*popup->collectButton.Get()));
@@ -321,10 +299,10 @@ TEST_F(IdleIncomePopupTest, OnTheMapTheCoinsFlyThroughTheMapScreenToTheZonesMark
     EXPECT_EQ(Balance(kHoney), honey + 500);
     EXPECT_EQ(Balance(kJelly), jelly + 25);
 
-    const auto coins = CoinsOnScreen(*map->zones.Get());
+    const auto coins = CoinsOnScreen(*zones);
     ASSERT_EQ(coins.size(), 20u);
-    for (int i = 0; i < map->zones->transform().childCount(); ++i) {
-        const Engine::GameObject& coin = map->zones->transform().GetChild(i)->gameObject();
+    for (int i = 0; i < zones->transform().childCount(); ++i) {
+        const Engine::GameObject& coin = zones->transform().GetChild(i)->gameObject();
         const Engine::Vec3 at = coin.GetComponent<Engine::RectTransform>()->position();
         const bool isHoney = coin.GetComponent<Engine::Image>()->sprite.name == "icon_honey_0";
         const Engine::Vec2 marker = isHoney ? meadow : royal;
