@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 using Engine::Json;
 
 constexpr std::int64_t kFirstRun = 1'700'000'000;
+// Two hours and three seconds away: an odd number of seconds makes an income that ten coins of whole shares
+// do not share evenly (checked below).
+constexpr std::int64_t kAway = 7203;
 constexpr const char* kZone2Sign = "/Main/Services/GameModeManager/WorldMapGameMode/Map/Zone2/Sign";
 constexpr const char* kCollect = "/IdleIncomePopup/Wrapper/Buttons/ButtonCollect";
 
@@ -107,7 +110,7 @@ TEST_F(IdleIncomeReturnTest, TwoHoursAwayPayExactlyWhatTheMapOffersAndAClockSetB
     EXPECT_EQ(sampled.at("timeLastActive"), kFirstRun);
 
     // Two hours later the map offers the income as it starts; a tap on collect pays it.
-    const auto second = Run({Clock(kFirstRun + 7200),
+    const auto second = Run({Clock(kFirstRun + kAway),
                              R"({"cmd":"step","frames":30})",
                              Step(2),
                              R"({"cmd":"mode"})",
@@ -132,7 +135,9 @@ TEST_F(IdleIncomeReturnTest, TwoHoursAwayPayExactlyWhatTheMapOffersAndAClockSetB
         }
     }
     ASSERT_GT(offered, 10);
-    EXPECT_DOUBLE_EQ(offered, 7200 * sampled.at("zones").at(0).at("production").get<double>());
+    // Ten coins of whole shares would leave a remainder: the last coin must bring it.
+    EXPECT_NE(std::fmod(offered, 10.0), 0.0) << offered;
+    EXPECT_DOUBLE_EQ(offered, kAway * sampled.at("zones").at(0).at("production").get<double>());
     // The row shows that amount.
     bool shown = false;
     for (const Json& t : second[6].at("texts"))
