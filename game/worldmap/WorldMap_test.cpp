@@ -193,6 +193,7 @@ TEST_F(WorldMapTest, AFreshMapShowsEveryZoneInItsStateAndTheHeaderWithEveryBalan
     EXPECT_NEAR(screen->panelCenter->transform().localPosition().y, screen->panelCenterPositionOriginal().y,
                 0.01);
 
+    const float headerBottom = screen->panelCenter->screenRect().y;
     struct Case {
         std::int32_t zoneId;
         bool unlocked;
@@ -207,12 +208,12 @@ TEST_F(WorldMapTest, AFreshMapShowsEveryZoneInItsStateAndTheHeaderWithEveryBalan
         EXPECT_EQ(hud->rectTransformLocked->gameObject().activeSelf(), !c.unlocked);
         EXPECT_FALSE(hud->textName->text.empty());
         EXPECT_EQ(hud->textName->text.find("zone_"), std::string::npos);  // a name, not its key
-        // On screen, where a finger can reach it.
+        // On screen below the header, where a finger can reach it.
         const Engine::Vec2 at = SignPoint(*marker);
         EXPECT_GT(at.x, 0);
         EXPECT_LT(at.x, 1080);
         EXPECT_GT(at.y, 0);
-        EXPECT_LT(at.y, 1920);
+        EXPECT_LT(at.y, headerBottom);
     }
     ASSERT_NE(BaseMarker(), nullptr);
     EXPECT_FALSE(BaseMarker()->textLabel->text.empty());
