@@ -46,7 +46,8 @@ const char* const kScenes[] = {"splash",
                                "upgrade_base",
                                "levelup_queen",
                                "monuments",
-                               "workerzone_screen"};
+                               "workerzone_screen",
+                               "missions"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();

@@ -30,6 +30,13 @@ void MissionsButton::OnEnable() {
     UpdateIndicator();
 }
 
+void MissionsButton::Update() {
+    const auto* missions = missions_.Get();
+    if (missions != nullptr && (missions->GetNumMissionsPending() != shownPending_ ||
+                                missions->GetNumMissionsCollectable() != shownReady_))
+        UpdateIndicator();
+}
+
 void MissionsButton::ShowMissions() {
     if (auto* popups = popups_.Get())
         popups->Show(kPopupId);
@@ -45,6 +52,8 @@ void MissionsButton::UpdateIndicator() {
         text->text = std::to_string(pending);
     if (auto* panel = panelReady.Get())
         panel->SetActive(ready > 0);
+    shownPending_ = pending;
+    shownReady_ = ready;
 }
 
 APIARY_REGISTER_COMPONENT(MissionsButton);

@@ -28,6 +28,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    // A save replaced by a load or the console raises no change: the counts are compared every frame.
+    void Update() override;
 
     void ShowMissions();
     void UpdateIndicator();
@@ -43,6 +45,8 @@ public:
 private:
     Engine::Ref<Managers::MissionManager> missions_;
     Engine::Ref<Framework::UI::Popups::PopupManager> popups_;
+    int shownPending_ = -1;
+    int shownReady_ = -1;
 };
 
 }  // namespace Modules::Game::Missions::UI
