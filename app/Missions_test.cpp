@@ -171,6 +171,7 @@ TEST_F(MissionsTest, ABeeMissionDoneInZone2IsCollectedFromTheHudAndPaidOnceAsIts
     for (const auto& other : others) EXPECT_FALSE(Row(other.missionId)->collectButton->isEnabled());
 
     OnlyCoinsCredit();
+    world->StepSeconds(kFlightSeconds, kFrame);  // the zone missions' coins of those bees land first
     const double before = Honey();
     Tap(*row->collectButton.Get());
     EXPECT_TRUE(Missions()->FindMissionData(mission.missionId)->collected);
