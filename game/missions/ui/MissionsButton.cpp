@@ -39,7 +39,7 @@ void MissionsButton::Update() {
 
 void MissionsButton::ShowMissions() {
     if (auto* popups = popups_.Get())
-        popups->Show(kPopupId);
+        popups->Show("missions");
 }
 
 void MissionsButton::UpdateIndicator() {
