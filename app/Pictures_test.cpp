@@ -47,6 +47,7 @@ const char* const kScenes[] = {"splash",
                                "levelup_queen",
                                "monuments",
                                "workerzone_screen",
+                               "zonemission_slide",
                                "missions"};
 
 fs::path Source() {
