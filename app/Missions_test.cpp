@@ -56,7 +56,9 @@ struct SeededStart {
     ~SeededStart() { Engine::UnixClock::Release(); }
 };
 
-class MissionsTest : public ::testing::Test, protected SeededStart, protected Game::Testing::ShippedMainScene {
+class MissionsTest : public ::testing::Test,
+                     protected SeededStart,
+                     protected Game::Testing::ShippedMainScene {
 protected:
     MissionsTest() : ShippedMainScene(kFrame) {}
 
@@ -76,7 +78,8 @@ protected:
     // Zone 2 with its HUD in place.
     void EnterZone2() {
         const Game::Zone::DataObjects::ShowZoneGameModeArgs args(2);
-        ServiceContainer::Get<Modules::Framework::GameModes::GameModeManager>()->SwitchTo("workerzone", &args);
+        ServiceContainer::Get<Modules::Framework::GameModes::GameModeManager>()->SwitchTo("workerzone",
+                                                                                          &args);
         world->StepSeconds(2.5, kFrame);
         mode = world->FindObjectOfType<Game::WorkerZone::Components::WorkerZoneGameMode>();
         ASSERT_NE(mode, nullptr);

@@ -60,7 +60,8 @@ const MissionDefinition* MissionManager::FindMissionDefinition(std::int32_t miss
 
 CurrencyAmount MissionManager::GetMissionReward(std::int32_t missionId) const {
     const MissionData* data = FindMissionData(missionId);
-    const MissionDefinition* definition = data != nullptr ? FindMissionDefinition(data->missionType) : nullptr;
+    const MissionDefinition* definition =
+        data != nullptr ? FindMissionDefinition(data->missionType) : nullptr;
     if (definition == nullptr)
         return {0, 0.0};
     return {definition->currencyIdReward, data->reward};
@@ -132,7 +133,8 @@ void MissionManager::SetupHandlers() {
             Engine::Log::Warning("No mission handler of type {0}", definition->missionHandlerType());
             continue;
         }
-        Engine::GameObject& object = world().CreateObject("MissionHandler_" + definition->name, &gameObject());
+        Engine::GameObject& object =
+            world().CreateObject("MissionHandler_" + definition->name, &gameObject());
         auto* handler = dynamic_cast<MissionHandler*>(&object.AddComponent(type->create()));
         if (handler == nullptr)
             continue;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -17,7 +19,13 @@
 #include "game/missions/managers/MissionManager.h"
 #include "game/testing/ShippedMainScene.h"
 #include "game/workerzone/dataobjects/WorkerZoneData.h"
+#include "game/workerzone/managers/BaseManager.h"
+#include "game/workerzone/managers/BoosterManager.h"
 #include "game/workerzone/managers/GeneratorManager.h"
+#include "game/workerzone/managers/QueenManager.h"
+#include "game/workerzone/managers/ResourceManager.h"
+#include "game/workerzone/managers/StorageManager.h"
+#include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 
 namespace Modules::Game::Missions {
@@ -39,7 +47,9 @@ struct SeededClock {
     ~SeededClock() { Engine::UnixClock::Release(); }
 };
 
-class MissionManagerTest : public ::testing::Test, protected SeededClock, protected Testing::ShippedMainScene {
+class MissionManagerTest : public ::testing::Test,
+                           protected SeededClock,
+                           protected Testing::ShippedMainScene {
 protected:
     MissionManagerTest() : SeededClock(3), ShippedMainScene(0.05f) {}
 
@@ -96,7 +106,8 @@ TEST_F(MissionManagerTest, AFirstStartDrawsFiveDifferentKindsForADayWithinTheirA
     for (const auto& [type, handler] : Missions()->missionHandlers) {
         ASSERT_NE(handler.Get(), nullptr) << type;
         EXPECT_EQ(handler->gameObject().parent(), &Missions()->gameObject());
-        EXPECT_EQ(handler->gameObject().name().rfind("MissionHandler_", 0), 0u) << handler->gameObject().name();
+        EXPECT_EQ(handler->gameObject().name().rfind("MissionHandler_", 0), 0u)
+            << handler->gameObject().name();
     }
 }
 
@@ -122,8 +133,10 @@ TEST_F(MissionManagerTest, UnlocksAndUpgradesInTwoZonesCountTowardsOneMissionTha
     const std::int32_t id = mission->missionId;
     int changes = 0;
     std::vector<std::int32_t> completed;
-    Engine::Subscription a = Missions()->onMissionChange.Add([&](const auto& e) { changes += e.missionId == id; });
-    Engine::Subscription b = Missions()->onMissionComplete.Add([&](const auto& e) { completed.push_back(e.missionId); });
+    Engine::Subscription a =
+        Missions()->onMissionChange.Add([&](const auto& e) { changes += e.missionId == id; });
+    Engine::Subscription b =
+        Missions()->onMissionComplete.Add([&](const auto& e) { completed.push_back(e.missionId); });
 
     // A locked plant of `zoneId`, unlocked; then the same plant upgraded.
     const auto unlockAndUpgrade = [&](std::int32_t zoneId) {
@@ -149,6 +162,55 @@ TEST_F(MissionManagerTest, UnlocksAndUpgradesInTwoZonesCountTowardsOneMissionTha
     EXPECT_EQ(Missions()->GetNumMissionsPending(), 6);
 }
 
+// Each kind's handler listens to the lists of its kind and to nothing else.
+TEST_F(MissionManagerTest, EachKindCountsTheEventsOfItsOwnManager) {
+    DrawEveryKind();
+    namespace Zone = WorkerZone::Managers;
+    auto* generators = ServiceContainer::Get<Zone::GeneratorManager>();
+    auto* storages = ServiceContainer::Get<Zone::StorageManager>();
+    auto* workers = ServiceContainer::Get<Zone::WorkerManager>();
+    auto* bases = ServiceContainer::Get<Zone::BaseManager>();
+    auto* queens = ServiceContainer::Get<Zone::QueenManager>();
+    auto* boosters = ServiceContainer::Get<Zone::BoosterManager>();
+    auto* resources = ServiceContainer::Get<Zone::ResourceManager>();
+    for (const void* m :
+         std::vector<const void*>{generators, storages, workers, bases, queens, boosters, resources})
+        ASSERT_NE(m, nullptr);
+    const struct {
+        std::int32_t missionType;
+        std::function<void()> raise;
+        int steps;
+    } cases[] = {
+        {1,
+         [&] {
+             generators->onUnlockGenerator.Raise({});
+             generators->onUpgradeGenerator.Raise({});
+         },
+         2},
+        {2,
+         [&] {
+             storages->onUnlockStorage.Raise({});
+             storages->onUpgradeStorage.Raise({});
+         },
+         2},
+        {3, [&] { workers->onBuildWorker.Raise({}); }, 1},
+        {4, [&] { bases->onUpgradeBase.Raise({}); }, 1},
+        {5, [&] { queens->onQueenLevelUp.Raise({}); }, 1},
+        {6, [&] { boosters->onBoosterEmpty.Raise({}); }, 1},
+        {7, [&] { resources->onCollectResource.Raise({}); }, 1},
+    };
+    for (auto* m : Missions()->CurrentMissions()) m->amountRequired = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missionType);
+        std::map<std::int32_t, std::int32_t> before;
+        for (const auto* m : Missions()->CurrentMissions()) before[m->missionType] = m->amount;
+        c.raise();
+        for (const auto* m : Missions()->CurrentMissions())
+            EXPECT_EQ(m->amount - before[m->missionType], m->missionType == c.missionType ? c.steps : 0)
+                << "kind " << m->missionType;
+    }
+}
+
 TEST_F(MissionManagerTest, ACollectedMissionAnnouncesItsRewardExactlyOnce) {
     MissionData* mission = Missions()->CurrentMissions().front();
     const std::int32_t id = mission->missionId;
@@ -165,7 +227,8 @@ TEST_F(MissionManagerTest, ACollectedMissionAnnouncesItsRewardExactlyOnce) {
     Missions()->CollectMission(9999);
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(paid[0].missionId, id);
-    EXPECT_EQ(paid[0].reward.currencyId, Missions()->FindMissionDefinition(mission->missionType)->currencyIdReward);
+    EXPECT_EQ(paid[0].reward.currencyId,
+              Missions()->FindMissionDefinition(mission->missionType)->currencyIdReward);
     EXPECT_EQ(paid[0].reward.amount, Missions()->FindMissionData(id)->reward);
     EXPECT_TRUE(Missions()->FindMissionData(id)->collected);
     EXPECT_FALSE(Missions()->CanCollectMission(id));

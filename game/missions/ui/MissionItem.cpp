@@ -48,11 +48,14 @@ void MissionItem::UpdateAll() {
     // The record and the definition are looked up afresh: a load or the console may replace them.
     const auto* missions = missions_.Get();
     const auto* data = missions != nullptr ? missions->FindMissionData(missionId) : nullptr;
-    const auto* definition = missions != nullptr ? missions->FindMissionDefinition(data != nullptr ? data->missionType : 0)
-                                                 : nullptr;
+    const auto* definition = missions != nullptr
+                                 ? missions->FindMissionDefinition(data != nullptr ? data->missionType : 0)
+                                 : nullptr;
     if (data == nullptr || definition == nullptr)
         return;
-    const auto text = [this](const std::string& key) { return localization_ ? localization_->GetLoca(key) : key; };
+    const auto text = [this](const std::string& key) {
+        return localization_ ? localization_->GetLoca(key) : key;
+    };
     ShowText(textTitle, text(definition->name));
     ShowText(textObjective, text(definition->description));
     Game::UI::Widgets::ShowSprite(imageThumbnail, definition->thumbnail);
@@ -67,7 +70,8 @@ void MissionItem::UpdateAll() {
     WorkerZone::UI::ShowPrice(currencies_.Get(), button, missions->GetMissionReward(missionId),
                               missions->CanCollectMission(missionId));
     if (button != nullptr)
-        ShowText(button->textLabel, text(data->collected ? "popup.missions.collected" : "popup.missions.collect"));
+        ShowText(button->textLabel,
+                 text(data->collected ? "popup.missions.collected" : "popup.missions.collect"));
     shownSecondsLeft_ = -1;
     UpdateTimeLeft();
 }
@@ -79,8 +83,8 @@ void MissionItem::UpdateTimeLeft() {
     const auto* data = missions != nullptr ? missions->FindMissionData(missionId) : nullptr;
     if (data == nullptr)
         return;
-    const std::int64_t left =
-        std::max<std::int64_t>(static_cast<std::int64_t>(data->timeEnd) - Framework::Utilities::UnixTime::now(), 0);
+    const std::int64_t left = std::max<std::int64_t>(
+        static_cast<std::int64_t>(data->timeEnd) - Framework::Utilities::UnixTime::now(), 0);
     const auto leftMinutes = static_cast<std::int32_t>((left + 59) / 60);  // rounded up: 0 only when over
     if (leftMinutes == shownSecondsLeft_)
         return;
@@ -106,7 +110,8 @@ Particles::CurrencyParticleSystem* MissionItem::FindParticleSystem() const {
     const auto* screens = screens_.Get();
     if (screens == nullptr)
         return nullptr;
-    const auto usable = [](Framework::UI::Screens::ScreenBehaviour* screen) -> Particles::CurrencyParticleSystem* {
+    const auto usable =
+        [](Framework::UI::Screens::ScreenBehaviour* screen) -> Particles::CurrencyParticleSystem* {
         if (screen == nullptr || !screen->gameObject().activeInHierarchy())
             return nullptr;
         return screen->gameObject().GetComponentInChildren<Particles::CurrencyParticleSystem>();
@@ -127,8 +132,9 @@ void MissionItem::OnMissionCollect(const Events::MissionCollectEvent& e) {
         const auto* rect = imageThumbnail.Get() != nullptr
                                ? imageThumbnail->gameObject().GetComponent<Engine::RectTransform>()
                                : nullptr;
-        const Engine::Vec2 at =
-            rect != nullptr ? WorkerZone::UI::PointInLayer(*pool, rect->screenRect().Center()) : Engine::Vec2{};
+        const Engine::Vec2 at = rect != nullptr
+                                    ? WorkerZone::UI::PointInLayer(*pool, rect->screenRect().Center())
+                                    : Engine::Vec2{};
         pool->SpawnSwarm(at, kRewardRadius, kRewardParticles, kRewardDelay, e.reward);
         return;
     }

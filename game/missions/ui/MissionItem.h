@@ -47,7 +47,8 @@ public:
     Engine::ObjectRef<Engine::Image> imageThumbnail;
     Engine::ObjectRef<Game::UI::Widgets::ProgressBarWithEndCaps> progressBar;
     Engine::ObjectRef<Game::UI::Widgets::CurrencyButton> collectButton;
-    Engine::ObjectRef<Framework::Advertisement::RewardedVideoButton> rewardedVideoButton{Engine::kOptionalRef};
+    Engine::ObjectRef<Framework::Advertisement::RewardedVideoButton> rewardedVideoButton{
+        Engine::kOptionalRef};
     Engine::ObjectRef<Engine::Text> textTimeLeft{Engine::kOptionalRef};
 
     void Awake() override;

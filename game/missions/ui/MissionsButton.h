@@ -19,7 +19,6 @@ namespace Modules::Game::Missions::UI {
 // while a finished mission waits to be collected.
 class MissionsButton : public Framework::UI::Widgets::SubmitButton {
 public:
-
     Engine::ObjectRef<Engine::GameObject> panelIndicator{Engine::kOptionalRef};
     Engine::ObjectRef<Engine::Text> textIndicator{Engine::kOptionalRef};
     Engine::ObjectRef<Engine::GameObject> panelReady{Engine::kOptionalRef};

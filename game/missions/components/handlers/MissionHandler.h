@@ -20,8 +20,8 @@ class MissionHandler : public Engine::Component {
 public:
     virtual void Init(std::int32_t missionType, Managers::MissionManager* missionManager);
     // A new mission of `definition`'s kind, drawn now, valid for a day.
-    virtual DataObjects::MissionData GenerateMission(const DataObjects::Missions::MissionDefinition& definition,
-                                                     std::int32_t nextMissionId);
+    virtual DataObjects::MissionData GenerateMission(
+        const DataObjects::Missions::MissionDefinition& definition, std::int32_t nextMissionId);
     virtual bool CanCollectMission(const DataObjects::MissionData* missionData) const;
     virtual bool CollectMission(const DataObjects::MissionData* missionData);
 

@@ -45,7 +45,8 @@ void BuildWorkersMissionHandler::Awake() {
         workers->onBuildWorker.Add(
             [this](const WorkerZone::Events::BuildWorkerEvent&) {
                 auto* missions = missionManager_.Get();
-                auto* data = missions != nullptr ? missions->FindMissionDataByMissionType(missionType_) : nullptr;
+                auto* data =
+                    missions != nullptr ? missions->FindMissionDataByMissionType(missionType_) : nullptr;
                 if (data != nullptr)
                     Engine::Log::Info("{0}", Engine::ToJson(*data).dump());
                 Count();
