@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/console/Console.h"
 #include "engine/core/UnixClock.h"
 #include "engine/core/World.h"
 #include "framework/services/ServiceContainer.h"
@@ -265,6 +266,26 @@ TEST_F(MissionManagerTest, OneSecondPastItsDayABatchIsReplacedByKindsNotInUse) {
         EXPECT_EQ(after[i].missionId, static_cast<std::int32_t>(5 + i));  // 6 to 10
         EXPECT_EQ(after[i].timeStart, kStart + 86401);
     }
+}
+
+// The console reads the missions and moves one on as its events would; it cannot collect.
+TEST_F(MissionManagerTest, TheConsoleListsTheMissionsAndAdvancesAKind) {
+    const MissionData first = Records().front();
+    Engine::Json answer =
+        Engine::Console::ExecuteLine(R"({"cmd":"missions.progress","missionType":)" +
+                                         std::to_string(first.missionType) + R"(,"amount":1000})",
+                                     *world);
+    ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    EXPECT_EQ(answer.value("amount", -1), first.amountRequired);
+    answer = Engine::Console::ExecuteLine(R"({"cmd":"missions"})", *world);
+    ASSERT_EQ(answer["missions"].size(), 5u) << answer.dump();
+    EXPECT_EQ(answer["missions"][0].value("state", ""), "complete");
+    EXPECT_EQ(answer.value("collectable", -1), 1);
+    EXPECT_EQ(answer.value("pending", -1), 4);
+    const std::int32_t unused = Missions()->GetUnusedMissionTypes().front();
+    answer = Engine::Console::ExecuteLine(
+        R"({"cmd":"missions.progress","missionType":)" + std::to_string(unused) + "}", *world);
+    EXPECT_EQ(answer, Engine::Console::Fail("no current mission of type " + std::to_string(unused)));
 }
 
 }  // namespace
