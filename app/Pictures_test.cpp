@@ -48,6 +48,9 @@ const char* const kScenes[] = {"splash",
                                "monuments",
                                "workerzone_screen",
                                "zonemission_slide",
+                               "idleincome",
+                               "worldmap",
+                               "worldmap_unlocked",
                                "missions"};
 
 fs::path Source() {
