@@ -204,6 +204,35 @@ TEST_F(MissionsTest, ABeeMissionDoneInZone2IsCollectedFromTheHudAndPaidOnceAsIts
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""));
 }
 
+// On the world map the coins fly to its header's balances, the first of its particle layers.
+TEST_F(MissionsTest, CollectedOnTheWorldMapTheRewardFliesToItsHeader) {
+    ServiceContainer::Get<Modules::Framework::GameModes::GameModeManager>()->SwitchTo("worldmap");
+    world->StepSeconds(2, kFrame);
+    auto* screens = ServiceContainer::Get<Modules::Framework::UI::Screens::ScreenManager>();
+    auto* map = screens->Find("worldmap_screen");
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->gameObject().activeInHierarchy());
+    if (auto* idle = ServiceContainer::Get<Game::IdleIncome::Managers::IdleIncomeManager>())
+        idle->SetEnabled(false);
+    MissionData* mission = Missions()->CurrentMissions().front();
+    Missions()->AccumulateMission(mission, mission->amountRequired);
+    const std::int32_t id = mission->missionId;
+    const Game::Currency::DataObjects::CurrencyAmount reward = Missions()->GetMissionReward(id);
+    Popups()->Show("missions");
+    world->StepSeconds(1, kFrame);
+    auto* row = Row(id);
+    ASSERT_NE(row, nullptr);
+    const double before = Currencies()->GetAmount(reward.currencyId);
+
+    Tap(*row->collectButton.Get());
+    const Engine::GameObject* header = map->gameObject().Find("Particles");
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(header->children().empty()) << "no coins in the header's layer";
+    EXPECT_TRUE(map->gameObject().Find("ParticlesZones")->children().empty());
+    world->StepSeconds(kFlightSeconds, kFrame);
+    EXPECT_DOUBLE_EQ(Currencies()->GetAmount(reward.currencyId), before + reward.amount);
+}
+
 // Five missions in every state: two running, two complete, one collected. The badge counts the running
 // ones; each row shows its count, its bar and whether it can be collected.
 TEST_F(MissionsTest, ThePopupShowsEachMissionInItsState) {
