@@ -113,12 +113,17 @@ TEST_F(MissionManagerTest, AFirstStartDrawsFiveDifferentKindsForADayWithinTheirA
 }
 
 TEST_F(MissionManagerTest, TheSameSeedDrawsTheSameBatch) {
-    const auto first = Records();
-    const ::Modules::Game::Missions::SeededClock again(3);
-    Missions()->missionDataCollection()->Remove([](const MissionData&) { return true; });
-    Missions()->missionDataCollection()->missionIdAutoIncrement = 0;
-    Missions()->GenerateMissions();
-    EXPECT_EQ(Records(), first);
+    // A fresh draw after seeding, twice: kinds, targets and rewards come out the same.
+    const auto draw = [this](std::uint32_t seed) {
+        const ::Modules::Game::Missions::SeededClock seeded(seed);
+        Missions()->missionDataCollection()->Remove([](const MissionData&) { return true; });
+        Missions()->missionDataCollection()->missionIdAutoIncrement = 0;
+        Missions()->GenerateMissions();
+        return Records();
+    };
+    const auto first = draw(3);
+    EXPECT_EQ(draw(3), first);
+    EXPECT_NE(draw(4), first);
 }
 
 TEST_F(MissionManagerTest, UnlocksAndUpgradesInTwoZonesCountTowardsOneMissionThatCompletesOnce) {
