@@ -50,7 +50,8 @@ const char* const kScenes[] = {"splash",
                                "zonemission_slide",
                                "idleincome",
                                "worldmap",
-                               "worldmap_unlocked"};
+                               "worldmap_unlocked",
+                               "missions"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();
