@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/basezone/dataobjects/BoosterTechPopupArgs.h"
@@ -37,8 +38,9 @@ void BoosterTechPopup::Init(const Framework::UI::Popups::PopupArgs* args) {
     if (show == nullptr)
         return;
     baseBuildingId_ = show->baseBuildingId;
-    // Looked up when the popup opens: the service that answers lives in the worker zones' collection.
-    boosters_ = ServiceContainer::Get<Managers::BoosterTechnology>();
+    // Looked up when the popup opens: the service that answers lives in the worker zones' collection and is
+    // found by what it answers, not by its type.
+    boosters_ = world().FindObjectOfType<Managers::BoosterTechnology>();
     if (auto* item = buildingItem.Get())
         item->SetBaseBuildingId(baseBuildingId_);
     Engine::Log::Info("booster technology building: {0}", baseBuildingId_);
