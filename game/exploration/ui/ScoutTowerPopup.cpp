@@ -64,6 +64,7 @@ void ExplorationTabViewContent::Awake() {
     if (definitions != nullptr && !definitions->items.empty()) {
         explorationBeeType_ = definitions->items.front().explorationBeeType;
         currencyId_ = definitions->items.front().currencyId;
+        currencyIdFinish_ = definitions->items.front().currencyIdFinish;
     }
 
     if (auto* panel = sendPanel.Get())
@@ -84,7 +85,8 @@ void ExplorationTabViewContent::Awake() {
     if (auto* currencies = currencies_.Get())
         currencies->onChange.Add(
             [this](const Currency::Events::CurrencyChangeEvent& e) {
-                if (e.currencyId == currencyId_)
+                // The finish price is paid in its own currency: its balance decides that button too.
+                if (e.currencyId == currencyId_ || e.currencyId == currencyIdFinish_)
                     UpdateButtons();
             },
             this);

@@ -161,6 +161,7 @@ private:
     Engine::Ref<Framework::UI::Screens::ScreenManager> screens_;
     std::int32_t explorationBeeType_ = 0;
     std::int32_t currencyId_ = 0;
+    std::int32_t currencyIdFinish_ = 0;
     bool shouldUpdate_ = false;
     double nextRefresh_ = 0;
 };
