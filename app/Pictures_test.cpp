@@ -46,7 +46,13 @@ const char* const kScenes[] = {"splash",
                                "upgrade_base",
                                "levelup_queen",
                                "monuments",
-                               "workerzone_screen"};
+                               "workerzone_screen",
+                               "basezone_screen",
+                               "buildings",
+                               "building_in_progress",
+                               "research",
+                               "scouttower",
+                               "boostertech"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();

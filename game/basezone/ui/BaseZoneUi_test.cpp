@@ -281,12 +281,15 @@ TEST_F(BaseZoneUiTest, BoosterTechnologyShowsTheZoneBoostersNowAndAtTheNextLevel
 
     SetBalance(kHoney, 1000);
     buildings->StartBuildingUpgrade(kLaboratory);
-    MoveClock(900);
-    buildings->CompleteBaseBuildingUpgrade(kLaboratory);
+    MoveClock(901);
     TapBuilding(kLaboratory);
     Settle();
     popup = popups->Find<BoosterTechPopup>("boostertech");
     ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(Shown(popup->panelUnavailable.Get()));
+    // Collected in the popup's own item: the popup shows the technology at once.
+    Tap(popup->buildingItem->completeButton.Get());
+    EXPECT_EQ(buildings->GetBaseBuildingLevel(kLaboratory), 1);
     EXPECT_TRUE(Shown(popup->panelBoosterTech.Get()));
     EXPECT_FALSE(Shown(popup->panelUnavailable.Get()));
     auto* boosters = world->FindObjectOfType<Managers::BoosterTechnology>();

@@ -30,6 +30,15 @@ std::string Plain(double value) {
 
 void BoosterTechPopup::Awake() {
     buildings_ = ServiceContainer::Get<Managers::BaseBuildingManager>();
+    // The laboratory can be built and collected from the item inside the popup: the panels follow it rather
+    // than go on telling the player to build what now stands. Ends with the popup.
+    if (auto* buildings = buildings_.Get())
+        buildings->onChangeBaseBuilding.Add(
+            [this](const Events::ChangeBaseBuildingEvent& e) {
+                if (baseBuildingId_ >= 0 && e.baseBuildingId == baseBuildingId_)
+                    UpdateAll();
+            },
+            this);
 }
 
 void BoosterTechPopup::Init(const Framework::UI::Popups::PopupArgs* args) {

@@ -17,7 +17,8 @@ class BoosterTechnology;
 namespace Modules::Game::BaseZone::UI {
 
 // "boostertech": the laboratory's item and, once it is built, what the booster technology gives a worker
-// zone now and what the next level adds. The values are read when the popup opens.
+// zone now and what the next level adds. The values are read when the popup opens and again when the
+// laboratory changes.
 class BoosterTechPopup : public Framework::UI::Popups::PopupBehaviour {
 public:
     Engine::ObjectRef<BuildingItem> buildingItem;
