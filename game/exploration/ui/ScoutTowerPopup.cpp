@@ -369,26 +369,12 @@ void StorageTabViewContent::Fill() {
 
 // The popup.
 
-void ScoutTowerPopup::Awake() {
-    buildings_ = ServiceContainer::Get<BaseZone::Managers::BaseBuildingManager>();
-    // Ends with the popup.
-    if (auto* buildings = buildings_.Get())
-        buildings->onChangeBaseBuilding.Add(
-            [this](const BaseZone::Events::ChangeBaseBuildingEvent& e) {
-                if (baseBuildingId_ >= 0 && e.baseBuildingId == baseBuildingId_)
-                    UpdateAll();
-            },
-            this);
-}
-
 void ScoutTowerPopup::Init(const Framework::UI::Popups::PopupArgs* args) {
     PopupBehaviour::Init(args);
     const auto* show = dynamic_cast<const BaseZone::DataObjects::ShowScoutTownerPopupArgs*>(args);
     if (show == nullptr)
         return;
-    baseBuildingId_ = show->baseBuildingId;
-    if (auto* item = buildingItem.Get())
-        item->SetBaseBuildingId(baseBuildingId_);
+    SetBuilding(show->baseBuildingId);
     if (auto* tab = explorationTabViewContent.Get())
         tab->baseBuildingId = baseBuildingId_;
     if (auto* tab = storageTabViewContent.Get())
@@ -396,12 +382,6 @@ void ScoutTowerPopup::Init(const Framework::UI::Popups::PopupArgs* args) {
     if (auto* view = tabView.Get())
         view->ShowFirstTab();
     UpdateAll();
-}
-
-void ScoutTowerPopup::UpdateAll() {
-    const bool built = buildings_ && buildings_->IsBuildingUnlocked(baseBuildingId_);
-    SetShown(panelUnavailable.Get(), !built);
-    SetShown(tabView.Get(), built);
 }
 
 APIARY_REGISTER_COMPONENT(ExplorationSendPanel);

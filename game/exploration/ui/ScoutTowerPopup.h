@@ -16,7 +16,7 @@
 #include "framework/ui/widgets/StateButton.h"
 #include "framework/ui/widgets/TabView.h"
 #include "framework/ui/widgets/TabViewContent.h"
-#include "game/basezone/ui/BuildingItem.h"
+#include "game/basezone/ui/BuildingTabsPopup.h"
 #include "game/exploration/dataobjects/ExplorationBeeData.h"
 #include "game/exploration/events/ExplorationBeeEvents.h"
 #include "game/ui/widgets/CurrencyButton.h"
@@ -215,33 +215,19 @@ private:
 };
 
 // "scouttower": the tower's building item and, once it is built, the exploration and storage tabs.
-class ScoutTowerPopup : public Framework::UI::Popups::PopupBehaviour {
+class ScoutTowerPopup : public BaseZone::UI::BuildingTabsPopup {
 public:
-    Engine::ObjectRef<BaseZone::UI::BuildingItem> buildingItem;
     Engine::ObjectRef<ExplorationTabViewContent> explorationTabViewContent;
     Engine::ObjectRef<StorageTabViewContent> storageTabViewContent;
-    Engine::ObjectRef<Framework::UI::Widgets::TabView> tabView;
-    Engine::ObjectRef<Engine::RectTransform> panelUnavailable;
 
-    void Awake() override;
     void Init(const Framework::UI::Popups::PopupArgs* args) override;
-
-    void UpdateAll();
-    std::int32_t baseBuildingId() const { return baseBuildingId_; }
 
     template <class V>
     void Visit(V& v) {
-        PopupBehaviour::Visit(v);
-        v("buildingItem", buildingItem);
+        BuildingTabsPopup::Visit(v);
         v("explorationTabViewContent", explorationTabViewContent);
         v("storageTabViewContent", storageTabViewContent);
-        v("tabView", tabView);
-        v("panelUnavailable", panelUnavailable);
     }
-
-private:
-    Engine::Ref<BaseZone::Managers::BaseBuildingManager> buildings_;
-    std::int32_t baseBuildingId_ = -1;
 };
 
 }  // namespace Modules::Game::Exploration::UI

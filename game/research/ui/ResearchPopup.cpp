@@ -148,17 +148,9 @@ void ResearchItem::UnlockResearch() {
 // The popup.
 
 void ResearchPopup::Awake() {
-    buildings_ = ServiceContainer::Get<BaseZone::Managers::BaseBuildingManager>();
+    BuildingTabsPopup::Awake();
     localization_ = ServiceContainer::Get<Framework::Localization::LocalizationManager>();
     researches_ = ServiceContainer::Get<Managers::ResearchManager>();
-    // Ends with the popup.
-    if (auto* buildings = buildings_.Get())
-        buildings->onChangeBaseBuilding.Add(
-            [this](const BaseZone::Events::ChangeBaseBuildingEvent& e) {
-                if (baseBuildingId_ >= 0 && e.baseBuildingId == baseBuildingId_)
-                    UpdateAll();
-            },
-            this);
 }
 
 void ResearchPopup::Init(const Framework::UI::Popups::PopupArgs* args) {
@@ -166,10 +158,8 @@ void ResearchPopup::Init(const Framework::UI::Popups::PopupArgs* args) {
     const auto* show = dynamic_cast<const BaseZone::DataObjects::ShowResearchPopupArgs*>(args);
     if (show == nullptr)
         return;
-    baseBuildingId_ = show->baseBuildingId;
+    SetBuilding(show->baseBuildingId);
     Engine::Log::Info("research building: {0}", baseBuildingId_);
-    if (auto* item = buildingItem.Get())
-        item->SetBaseBuildingId(baseBuildingId_);
     BuildTabs();
     if (auto* view = tabView.Get())
         view->ShowFirstTab();
@@ -212,12 +202,6 @@ void ResearchPopup::BuildTabs() {
         view->tabViewContents.push_back(pageRef);
         tab->onSelect.Add([view](const std::string& id) { view->ShowTab(id); }, view);
     }
-}
-
-void ResearchPopup::UpdateAll() {
-    const bool built = buildings_ && buildings_->IsBuildingUnlocked(baseBuildingId_);
-    SetShown(panelUnavailable.Get(), !built);
-    SetShown(tabView.Get(), built);
 }
 
 APIARY_REGISTER_COMPONENT(ResearchTabViewItem);

@@ -13,7 +13,7 @@
 #include "framework/ui/widgets/TabView.h"
 #include "framework/ui/widgets/TabViewContent.h"
 #include "framework/ui/widgets/TabViewItem.h"
-#include "game/basezone/ui/BuildingItem.h"
+#include "game/basezone/ui/BuildingTabsPopup.h"
 #include "game/research/dataobjects/ResearchDefinition.h"
 #include "game/ui/widgets/CurrencyButton.h"
 
@@ -115,41 +115,28 @@ private:
 };
 
 // "research": the research building's item and, once it is built, one tab per research category.
-class ResearchPopup : public Framework::UI::Popups::PopupBehaviour {
+class ResearchPopup : public BaseZone::UI::BuildingTabsPopup {
 public:
     Engine::AssetRef<Engine::Template> researchItemPrefab;
     Engine::AssetRef<Engine::Template> researchTabViewItemPrefab;
     Engine::AssetRef<Engine::Template> researchTabViewContentPrefab;
-    Engine::ObjectRef<BaseZone::UI::BuildingItem> buildingItem;
-    Engine::ObjectRef<Framework::UI::Widgets::TabView> tabView;
-    Engine::ObjectRef<Engine::RectTransform> panelUnavailable;
 
     void Awake() override;
     void Init(const Framework::UI::Popups::PopupArgs* args) override;
 
-    void UpdateAll();
-
-    // The building of the arguments; -1 before.
-    std::int32_t baseBuildingId() const { return baseBuildingId_; }
-
     template <class V>
     void Visit(V& v) {
-        PopupBehaviour::Visit(v);
+        BuildingTabsPopup::Visit(v);
         v("researchItemPrefab", researchItemPrefab);
         v("researchTabViewItemPrefab", researchTabViewItemPrefab);
         v("researchTabViewContentPrefab", researchTabViewContentPrefab);
-        v("buildingItem", buildingItem);
-        v("tabView", tabView);
-        v("panelUnavailable", panelUnavailable);
     }
 
 private:
     void BuildTabs();
 
-    Engine::Ref<BaseZone::Managers::BaseBuildingManager> buildings_;
     Engine::Ref<Framework::Localization::LocalizationManager> localization_;
     Engine::Ref<Managers::ResearchManager> researches_;
-    std::int32_t baseBuildingId_ = -1;
 };
 
 }  // namespace Modules::Game::Research::UI
