@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/particles/ParticleLayer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -98,14 +99,7 @@ void BaseZoneScreen::HideHeader(std::function<void()> onComplete) {
 }
 
 Engine::Vec2 BaseZoneScreen::ToParticleLayer(Engine::Vec2 screenPoint) const {
-    const auto* particles = resourceParticleSystem.Get();
-    const auto* layer =
-        particles != nullptr ? particles->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
-    if (layer == nullptr)
-        return screenPoint;
-    const Engine::Rect rect = layer->screenRect();
-    const Engine::Vec2 scale = layer->scale();
-    return {(screenPoint.x - rect.x) / scale.x, (screenPoint.y - rect.y) / scale.y};
+    return Particles::ToParticleLayer(resourceParticleSystem.Get(), screenPoint);
 }
 
 void BaseZoneScreen::RegisterResourceTargets() {
