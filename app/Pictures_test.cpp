@@ -53,7 +53,10 @@ const char* const kScenes[] = {"splash",
                                "building_in_progress",
                                "research",
                                "scouttower",
-                               "boostertech"};
+                               "boostertech",
+                               "idleincome",
+                               "worldmap",
+                               "worldmap_unlocked"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();
