@@ -1,7 +1,7 @@
 // A new player's way through the base zone, from a fresh store and by taps alone: the first buildings with
 // their timers, an accelerator and an early finish paid at the price the table gives, collecting a finished
 // building, a research, and the scout tower's exploration bee, whose resources are credited as they land
-// and then unlock zone 3.
+// and then unlock zone 3 from its marker on the world map.
 //
 // Two things are not played by taps: the honey for all this is granted at the start (a fresh save holds
 // 100, and earning it in a worker zone is another test's business), and the accelerator is added as a
@@ -22,6 +22,8 @@
 #include "game/exploration/ui/ScoutTowerPopup.h"
 #include "game/research/managers/ResearchManager.h"
 #include "game/research/ui/ResearchPopup.h"
+#include "game/worldmap/components/WorldMapComponent.h"
+#include "game/worldmap/components/WorldMapWorkerZoneComponent.h"
 #include "game/worldmap/ui/popups/unlockzone/UnlockZonePopup.h"
 #include "game/zone/managers/ZoneManager.h"
 
@@ -158,11 +160,18 @@ TEST_F(BaseZoneJourney, FromAFreshStoreToZoneThreeByTaps) {
     EXPECT_GE(resources->GetAmount(kPollen), 20) << "after " << trips << " trips";
     Close(tower);
 
-    // Zone 3 on the world map: its unlock popup takes the pollen.
+    // Back on the world map, zone 3's marker opens its unlock popup, which takes the pollen.
     Tap(screen->worldMapButton.Get());
     world->StepSeconds(2.5, kFrame);
-    const WorldMap::UI::Popups::UnlockZone::ShowUnlockZonePopupArgs args(3);
-    popups->Show("unlock_zone", &args);
+    ASSERT_EQ(modes->FindActiveGameMode()->gameModeId, "worldmap");
+    auto* map = world->FindObjectOfType<WorldMap::Components::WorldMapComponent>(true);
+    ASSERT_NE(map, nullptr);
+    WorldMap::Components::WorldMapWorkerZoneComponent* marker = nullptr;
+    for (auto* m : map->FindWorldMapWorkerZoneComponent())
+        if (m->zoneId == 3)
+            marker = m;
+    ASSERT_NE(marker, nullptr);
+    TapAt(marker->rectTransform->screenRect().Center());
     Settle();
     auto* unlock = world->FindObjectOfType<WorldMap::UI::Popups::UnlockZone::UnlockZonePopup>();
     ASSERT_NE(unlock, nullptr);
