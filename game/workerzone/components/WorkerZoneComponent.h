@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -79,6 +80,11 @@ public:
 private:
     mutable std::vector<Engine::Ref<GeneratorComponent>> generators_;
     mutable bool generatorsCollected_ = false;
+    // The first base as last found, and the workers this zone spawned by id: every delivery and every
+    // return asks, and a walk of the tree holds every bee. Each answer is checked before it is used.
+    mutable Engine::Ref<BaseComponent> base_;
+    std::unordered_map<std::int32_t, Engine::Ref<WorkerComponent>> spawned_;
+    bool IsBelow(const Engine::GameObject& object) const;
     void OnSpawnWorker(const Events::SpawnWorkerEvent& e);
     void OnSpawnResource(const Events::SpawnResourceEvent& e);
     void OnUnloadWorker(const Events::UnloadWorkerEvent& e);
