@@ -9,7 +9,9 @@ namespace Engine {
 class GameObject;
 
 // Placement of an object relative to its parent: position, rotation about z in degrees, and scale. World
-// values are derived through the parent chain on request.
+// values are derived through the parent chain and kept until a local value of this object or of one above
+// it changes, or the object moves to another parent; then this object and everything below it derive them
+// afresh on their next read.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -19,13 +21,22 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Invalidate();
+    }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Invalidate();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Invalidate();
+    }
 
-    Vec3 position() const;
-    float rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return Placed().position; }
+    float rotation() const { return Placed().rotation; }
+    Vec3 lossyScale() const { return Placed().scale; }
     void SetPosition(Vec3 world);
     void SetRotation(float worldDegrees);
 
@@ -34,8 +45,8 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     Transform* parent() const;
-    // Moves the object under `newParent` (null: to the scene root). With `worldPositionStays` the object keeps
-    // its place in the world and its local values change; without, it keeps its local values.
+    // Moves the object under `newParent` (null: to the scene root). With `worldPositionStays` the object
+    // keeps its place in the world and its local values change; without, it keeps its local values.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const;
     Transform* GetChild(int index) const;
@@ -43,7 +54,36 @@ public:
     Transform* Find(std::string_view path) const;
 
 private:
+    friend class World;
+
+    // The world placement, with the sine and cosine of the world rotation that placing children needs.
+    struct Placement {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+        float cos = 1;
+        float sin = 0;
+    };
+
+    const Placement& Placed() const {
+        if (dirty_)
+            Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // This object's and every descendant's world placement are out of date. A dirty object's descendants
+    // are all dirty already (a placement is only refreshed after its parent's), so the walk stops there.
+    void Invalidate() {
+        if (!dirty_)
+            InvalidateTree();
+    }
+    void InvalidateTree();
+    // Parent-space point to world space through the parent's placement `p`.
+    static Vec3 Place(const Placement& p, Vec3 local);
+
     GameObject* owner_;
+    mutable Placement world_;
+    mutable bool dirty_ = true;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
