@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -390,6 +391,16 @@ std::optional<Engine::Vec2> ScreenPointOf(Engine::GameObject& object, World& wor
     return std::nullopt;
 }
 
+// A finger cannot touch what is not on the screen: a building out of view is brought in by dragging.
+void OnTheScreen(Engine::Vec2 point, World& world) {
+    const Engine::Screen& screen = Engine::Screen::Of(world);
+    if (point.x < 0 || point.y < 0 || point.x >= static_cast<float>(screen.width()) ||
+        point.y >= static_cast<float>(screen.height()))
+        throw ConsoleError("(" + Engine::Json(point.x).dump() + ", " + Engine::Json(point.y).dump() +
+                           ") is off the screen of " + std::to_string(screen.width()) + " x " +
+                           std::to_string(screen.height()) + "; drag the map to bring it into view");
+}
+
 // A mouse tap, pressed in one frame and released in the next, exactly as a player's would arrive.
 Json Tap(const Json& json, World& world) {
     const auto args = Console::ReadArgs<TapArgs>(json);
@@ -409,6 +420,7 @@ Json Tap(const Json& json, World& world) {
     } else {
         throw ConsoleError("tap needs the \"path\" of an object or a screen point \"x\", \"y\"");
     }
+    OnTheScreen(point, world);
     if (world.paused())
         throw ConsoleError("the game is paused");
     auto& dispatcher = world.System<Engine::PointerDispatcher>();
@@ -422,6 +434,51 @@ Json Tap(const Json& json, World& world) {
     input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
     world.Step(dt);
     return Json{{"x", point.x}, {"y", point.y}, {"hit", hit}};
+}
+
+struct DragArgs {
+    std::optional<float> x;
+    std::optional<float> y;
+    std::optional<float> toX;
+    std::optional<float> toY;
+    std::int32_t frames = 10;
+    template <class V>
+    void Visit(V& v) {
+        v("x", x);
+        v("y", y);
+        v("toX", toX);
+        v("toY", toY);
+        v("frames", frames);
+    }
+};
+
+// A finger pressed at one point, moved in even steps over some frames and lifted at another: how a player
+// pans the map. The press and the lift each take a frame of their own, as a tap's do.
+Json Drag(const Json& json, World& world) {
+    const auto args = Console::ReadArgs<DragArgs>(json);
+    if (!args.x || !args.y || !args.toX || !args.toY)
+        throw ConsoleError("drag needs the screen points \"x\", \"y\" and \"toX\", \"toY\"");
+    if (args.frames < 1 || args.frames > 600)
+        throw ConsoleError("\"frames\" must be from 1 to 600");
+    if (world.paused())
+        throw ConsoleError("the game is paused");
+    const Engine::Vec2 from{*args.x, *args.y};
+    const Engine::Vec2 to{*args.toX, *args.toY};
+    OnTheScreen(from, world);
+    OnTheScreen(to, world);
+    auto& input = world.System<Engine::Input>();
+    const float dt = world.System<ConsoleSession>().deltaTime;
+    input.InjectMouseMove(from);
+    input.InjectMouseButton(Engine::Input::kLeftButton, true, from);
+    world.Step(dt);
+    for (std::int32_t i = 1; i <= args.frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(args.frames);
+        input.InjectMouseMove(from + (to - from) * t);
+        world.Step(dt);
+    }
+    input.InjectMouseButton(Engine::Input::kLeftButton, false, to);
+    world.Step(dt);
+    return Json{{"stepped", args.frames + 2}};
 }
 
 struct TextsArgs {
@@ -520,6 +577,11 @@ bool RegisterAll() {
         "{\"cmd\":\"tap\",\"path\":\"/UnlockZonePopup/Wrapper/ButtonUnlock\"} or "
         "{\"cmd\":\"tap\",\"x\":540,\"y\":960}. \"hit\" names the object that got it.",
         Tap);
+    ok &= Console::Register(
+        "drag",
+        "Drags a finger from one screen point to another over some frames, as a player pans the map: "
+        "{\"cmd\":\"drag\",\"x\":540,\"y\":960,\"toX\":540,\"toY\":400,\"frames\":10}.",
+        Drag);
     ok &= Console::Register(
         "texts",
         "The labels a player reads, with their paths, under an object or in the whole scene: "

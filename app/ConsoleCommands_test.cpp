@@ -244,6 +244,23 @@ TEST_F(ConsoleCommandsTest, TextsReadTheLabelsAsTheyStandAndLeaveHiddenOnesOut) 
              R"({"ok":true,"texts":[{"path":"/Main/Hive","text":"13 / sec","active":true}]})"}});
 }
 
+TEST_F(ConsoleCommandsTest, TapAndDragTouchOnlyTheScreen) {
+    Expect({
+        {R"({"cmd":"tap","x":1080,"y":10})",
+         R"({"ok":false,"error":"(1080.0, 10.0) is off the screen of 1080 x 1920; drag the map to bring it into view"})"},
+        {R"({"cmd":"tap","x":10,"y":-0.5})",
+         R"({"ok":false,"error":"(10.0, -0.5) is off the screen of 1080 x 1920; drag the map to bring it into view"})"},
+        {R"({"cmd":"drag","x":10,"y":10,"toX":10,"toY":1920})",
+         R"({"ok":false,"error":"(10.0, 1920.0) is off the screen of 1080 x 1920; drag the map to bring it into view"})"},
+        {R"({"cmd":"drag","x":10,"y":10})",
+         R"({"ok":false,"error":"drag needs the screen points \"x\", \"y\" and \"toX\", \"toY\""})"},
+        {R"({"cmd":"drag","x":10,"y":10,"toX":20,"toY":20,"frames":0})",
+         R"({"ok":false,"error":"\"frames\" must be from 1 to 600"})"},
+        {R"({"cmd":"drag","x":10,"y":10,"toX":20,"toY":20,"frames":4})", R"({"ok":true,"stepped":6})"},
+        {R"({"cmd":"tap","x":1079,"y":1919})", R"({"ok":true,"x":1079.0,"y":1919.0,"hit":""})"},
+    });
+}
+
 TEST_F(ConsoleCommandsTest, HelpListsEveryCommandWithItsHelp) {
     const Json answer = Console::ExecuteLine(R"({"cmd":"help"})", world);
     ASSERT_EQ(answer["ok"], true);

@@ -34,7 +34,19 @@ constexpr int kChannelThreshold = 24;
 constexpr double kMaxShare = 0.0001;
 
 // Each app/testing/screens/<scene>.jsonl writes <scene>.png.
-const char* const kScenes[] = {"splash", "zone2", "zone1", "unlock_zone", "settings"};
+const char* const kScenes[] = {"splash",
+                               "zone2",
+                               "zone1",
+                               "unlock_zone",
+                               "settings",
+                               "unlock_generator",
+                               "upgrade_generator",
+                               "unlock_storage",
+                               "upgrade_storage",
+                               "upgrade_base",
+                               "levelup_queen",
+                               "monuments",
+                               "workerzone_screen"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();

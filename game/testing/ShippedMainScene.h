@@ -3,13 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Content.h"
 #include "engine/data/Scenes.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/RectTransform.h"
+#include "game/zone/components/ZoneCameraComponent.h"
 
 namespace Modules::Game::Testing {
 
@@ -18,7 +23,7 @@ namespace Modules::Game::Testing {
 // asset caches are put back afterwards, so fixtures over other content are not disturbed.
 class ShippedMainScene {
 public:
-    explicit ShippedMainScene(float frame) {
+    explicit ShippedMainScene(float frame) : frame_(frame) {
         Engine::Content::SetRoot(APIARY_TEST_CONTENT_DIR);
         Engine::Assets::Clear();
         Engine::PreferenceStore::SetCurrent(&store_);
@@ -36,7 +41,40 @@ public:
     ShippedMainScene(const ShippedMainScene&) = delete;
     ShippedMainScene& operator=(const ShippedMainScene&) = delete;
 
+    // A finger's tap at a screen point: down in one frame, up in the next.
+    void TapAt(Engine::Vec2 point) {
+        auto& input = world->System<Engine::Input>();
+        input.InjectMouseMove(point);
+        input.InjectMouseButton(Engine::Input::kLeftButton, true, point);
+        world->Step(frame_);
+        input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
+        world->Step(frame_);
+    }
+    // A tap in the middle of a control's rectangle; false when it has none.
+    bool TapControl(const Engine::Component& control) {
+        const auto* rect = control.gameObject().GetComponent<Engine::RectTransform>();
+        if (rect == nullptr)
+            return false;
+        TapAt(rect->screenRect().Center());
+        return true;
+    }
+    // Brings the zone camera over the object and taps where it shows it; false when the camera never got
+    // there.
+    bool TapInZone(Zone::Components::ZoneCameraComponent& camera, const Engine::GameObject& object) {
+        bool arrived = false;
+        camera.MoveTo(camera.ClampPositionToArea(object.transform().position().xy()),
+                      [&] { arrived = true; });
+        for (int frame = 0; frame < 200 && !arrived; ++frame) world->Step(frame_);
+        if (!arrived)
+            return false;
+        const Engine::Vec3 at =
+            Engine::Camera::main(*world)->WorldToScreenPoint(object.transform().position());
+        TapAt({at.x, at.y});
+        return true;
+    }
+
 private:
+    float frame_;
     // Declared first: they outlive the world.
     std::string previousRoot_ = Engine::Content::Root();
     Engine::MemoryPreferenceStore store_;

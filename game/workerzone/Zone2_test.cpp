@@ -115,6 +115,15 @@ protected:
         modes->SwitchTo("workerzone", &args);
     }
     void Leave() { modes->SwitchTo("worldmap"); }
+    // The worker-zone screen is made on the first visit and kept, with its subscriptions and its mission
+    // item: one visit first, until the header is in, so that what a visit leaves behind is measured without
+    // it.
+    void MakeTheScreen() {
+        ShowZone(2);
+        world->StepSeconds(2, kFrame);
+        Leave();
+        world->Step(kFrame);
+    }
 
     WorkerZoneComponent* Shown() const {
         const auto* mode = world->FindObjectOfType<Components::WorkerZoneGameMode>();
@@ -299,6 +308,7 @@ TEST_F(MainScene, ABeeFliesRealTripsAndEveryDeliveryIsCreditedAndPoured) {
 TEST_F(MainScene, AGeneratorOfALeftZoneHearsNoMoreOfItsManager) {
     // No generator removes its subscriptions by hand: leaving the zone ends them at once, although its
     // objects wait for the end of the frame to go.
+    MakeTheScreen();
     const std::size_t listenersAway = generators->onUnlockGenerator.Count();
     ShowZone(2);
     world->Step(kFrame);
@@ -327,6 +337,7 @@ TEST_F(MainScene, AGeneratorOfALeftZoneHearsNoMoreOfItsManager) {
 }
 
 TEST_F(MainScene, LeavingAndComingBackLeavesNoSubscribersNorObjectsBehind) {
+    MakeTheScreen();
     const std::size_t objectsWithoutZone = CountObjects(*world);
     const auto countsWithoutZone = SubscriberCounts();
 

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import ground  # noqa: E402
+import hud  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 
@@ -91,6 +92,7 @@ def sprites():
     yield "icon_research_0", ui.icon_research(), None
     for kind in ("base", "meadow", "heath", "royal"):
         yield f"icon_zone{kind}_0", ui.zone_icon(kind), None
+    yield from hud.sprites()
 
 
 def main():

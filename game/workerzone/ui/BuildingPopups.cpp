@@ -25,6 +25,7 @@
 #include "game/workerzone/managers/StorageManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
+#include "game/workerzone/ui/Prices.h"
 
 namespace Modules::Game::WorkerZone::UI {
 
@@ -68,27 +69,17 @@ void BuildingPopup::ShowInfo(const Engine::AssetRef<Engine::Sprite>& thumbnail, 
 }
 
 Engine::AssetRef<Engine::Sprite> BuildingPopup::IconOf(std::int32_t currencyId) const {
-    const auto* currencies = currencies_.Get();
-    const auto* currency = currencies != nullptr ? currencies->FindCurrencyDefinition(currencyId) : nullptr;
-    return currency != nullptr ? currency->icon : Engine::AssetRef<Engine::Sprite>{};
+    return CurrencyIcon(currencies_.Get(), currencyId);
 }
 
 void BuildingPopup::ShowPrice(Game::UI::Widgets::CurrencyButton* button, const CurrencyAmount& price,
                               bool enabled) const {
-    if (button == nullptr)
-        return;
-    button->SetIcon(IconOf(price.currencyId));
-    button->SetAmount(price.amount);
-    button->SetIsEnabled(enabled);
+    UI::ShowPrice(currencies_.Get(), button, price, enabled);
 }
 
 void BuildingPopup::ShowPrice(Game::UI::Widgets::UpgradeButton* button, const CurrencyAmount& price,
                               bool enabled) const {
-    if (button == nullptr)
-        return;
-    button->SetCurrencyIcon(IconOf(price.currencyId));
-    button->SetAmount(price.amount);
-    button->SetIsEnabled(enabled);
+    UI::ShowPrice(currencies_.Get(), button, price, enabled);
 }
 
 void ShowProperty(Game::UI::Widgets::ProductPropertyPanel* panel,
@@ -98,11 +89,7 @@ void ShowProperty(Game::UI::Widgets::ProductPropertyPanel* panel,
     if (icon != nullptr)
         panel->SetIcon(*icon);
     panel->SetValue(Numbers::ToNiceNumber(current));
-    std::string gain = Numbers::ToNiceNumber(next - current);
-    if (trimGain) {
-        const auto end = gain.find_last_not_of(" \t\n");
-        gain.erase(end == std::string::npos ? 0 : end + 1);
-    }
+    const std::string gain = trimGain ? TrimmedAmount(next - current) : Numbers::ToNiceNumber(next - current);
     panel->SetNextValue("(+ " + gain + ")");
 }
 

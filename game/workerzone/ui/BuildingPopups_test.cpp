@@ -39,6 +39,7 @@
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/managers/WorkerZoneManager.h"
 #include "game/workerzone/ui/BuildingPopups.h"
+#include "game/workerzone/ui/testing/Finger.h"
 #include "game/zone/components/ZoneCameraComponent.h"
 #include "game/zone/dataobjects/ShowZoneGameModeArgs.h"
 
@@ -84,22 +85,9 @@ protected:
     }
 
     double Honey() const { return currencies->GetAmount(kHoney); }
-    void SetHoney(double amount) {
-        const double now = Honey();
-        if (amount > now)
-            currencies->Credit(kHoney, amount - now);
-        else
-            ASSERT_TRUE(currencies->Debit(kHoney, now - amount));
-    }
+    void SetHoney(double amount) { Testing::SetBalance(*currencies, kHoney, amount); }
 
-    void TapAt(Engine::Vec2 point) {
-        auto& input = world->System<Engine::Input>();
-        input.InjectMouseMove(point);
-        input.InjectMouseButton(Engine::Input::kLeftButton, true, point);
-        world->Step(kFrame);
-        input.InjectMouseButton(Engine::Input::kLeftButton, false, point);
-        world->Step(kFrame);
-    }
+    void TapAt(Engine::Vec2 point) { Testing::TapAt(*world, point, kFrame); }
     // Brings the camera over the building, taps it and lets the popup's show animation run.
     void TapBuilding(const Engine::GameObject& building) {
         Zone::Components::ZoneCameraComponent* camera = mode->zoneCamera();
@@ -113,11 +101,7 @@ protected:
         TapAt({at.x, at.y});
         world->StepSeconds(1, kFrame);
     }
-    void TapControl(const Engine::Component& control) {
-        const auto* rect = control.gameObject().GetComponent<Engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        TapAt(rect->screenRect().Center());
-    }
+    void TapControl(const Engine::Component& control) { TapAt(Testing::CenterOf(control)); }
     // Taps the control and returns what was debited meanwhile; the balance must have moved by that and by
     // what bees delivered in the same frames, nothing else.
     std::vector<Currency::Events::CurrencyDebitEvent> TapAndWatch(const Engine::Component& control) {

@@ -6,6 +6,8 @@
 #include "framework/ui/screens/ScreenManager.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/workerzone/missions/managers/ZoneMissionManager.h"
+#include "game/workerzone/ui/WorkerZoneScreen.h"
+#include "game/workerzone/ui/ZoneMissionItem.h"
 
 namespace Modules::Game::WorkerZone::Missions::Components {
 
@@ -23,18 +25,18 @@ void ZoneMissionRewardComponent::Awake() {
             this);
 }
 
-bool ZoneMissionRewardComponent::WorkerZoneScreenShown() const {
-    const auto* screens = screenManager_.Get();
-    const auto* screen = screens != nullptr ? screens->Find(kWorkerZoneScreenId) : nullptr;
-    return screen != nullptr && screen->gameObject().activeInHierarchy();
-}
-
 void ZoneMissionRewardComponent::OnZoneMissionComplete(
     const WorkerZone::Events::ZoneMissionCompleteEvent& e) {
-    auto* currencies = currencyManager_.Get();
-    if (currencies == nullptr || WorkerZoneScreenShown())
-        return;
-    currencies->Credit(e.reward);
+    const auto* screens = screenManager_.Get();
+    auto* screen = screens != nullptr ? screens->Find<UI::WorkerZoneScreen>(kWorkerZoneScreenId) : nullptr;
+    if (screen != nullptr && screen->gameObject().activeInHierarchy()) {
+        if (UI::ZoneMissionItem* item = screen->FindZoneMissionItem(e.zoneMissionId)) {
+            item->Complete(e.reward);
+            return;
+        }
+    }
+    if (auto* currencies = currencyManager_.Get())
+        currencies->Credit(e.reward);
 }
 
 APIARY_REGISTER_COMPONENT(ZoneMissionRewardComponent);

@@ -14,9 +14,11 @@ class ScreenManager;
 
 namespace Modules::Game::WorkerZone::Missions::Components {
 
-// Pays a completed zone mission's reward at once while no worker-zone screen is shown: the shown screen's
-// mission item is the one that pays it then, so the reward is paid exactly once either way. Placed beside
-// the zone-mission manager.
+// Pays every completed zone mission exactly once. While the worker-zone screen is shown and an item of that
+// mission is on it (not already on its way out), the item is handed the reward and sends it to the balance
+// as it slides out; otherwise (no screen, the header still moving in, the item gone or leaving) the reward is
+// credited at once. One listener decides, so the order of subscribers cannot pay twice or not at all.
+// Placed beside the zone-mission manager.
 class ZoneMissionRewardComponent : public Engine::Component {
 public:
     static constexpr const char* kWorkerZoneScreenId = "workerzone_screen";
@@ -28,7 +30,6 @@ public:
 
 private:
     void OnZoneMissionComplete(const WorkerZone::Events::ZoneMissionCompleteEvent& e);
-    bool WorkerZoneScreenShown() const;
 
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;
     Engine::Ref<Framework::UI::Screens::ScreenManager> screenManager_;

@@ -150,8 +150,9 @@ TEST_F(ZoneMissionTest, AGoalMetBeforeItsMissionStartsCompletesOnlyAtTheZonesNex
     EXPECT_EQ(*world.missions->FindCurrentZoneMissionData(2), (ZoneMissionData{25, 0, 1}));
 }
 
-// The shown worker-zone screen's mission item pays the reward; only while none is shown is it paid at once.
-TEST_F(ZoneMissionTest, TheRewardIsPaidAtOnceOnlyWhileNoWorkerZoneScreenIsShown) {
+// A screen that holds no item of the mission (here one without any) cannot pay it: the reward is paid at
+// once, shown or not. The shown screen's item paying instead is tested with the screen itself.
+TEST_F(ZoneMissionTest, TheRewardIsPaidAtOnceWhenNoMissionItemCanPayIt) {
     world.buildings.content.Write("templates/screens/workerzone.json", R"({ "name": "WorkerZoneScreen",
         "components": [ { "type": "ScreenBehaviour", "screenId": "workerzone_screen" } ] })");
     auto& screens = world.game().AddService<Framework::UI::Screens::ScreenManager>(
@@ -162,7 +163,8 @@ TEST_F(ZoneMissionTest, TheRewardIsPaidAtOnceOnlyWhileNoWorkerZoneScreenIsShown)
     screens.Show("workerzone_screen");
     world.buildings.workers->BuildWorker(2);
     world.buildings.workers->BuildWorker(2);
-    EXPECT_EQ(Take(), (Journal{"update 20 1/2", "update 20 2/2", "complete 20 pays 1:5", "start 21"}));
+    EXPECT_EQ(Take(),
+              (Journal{"update 20 1/2", "update 20 2/2", "credit 1:5", "complete 20 pays 1:5", "start 21"}));
 
     screens.Hide("workerzone_screen");
     world.buildings.generators->UnlockGenerator(2102);
