@@ -29,6 +29,6 @@ for bees in "${counts[@]}"; do
     [ -n "$total" ] || total=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$file")
     awk -v b="$bees" -v t="$total" -v f="$frames" 'BEGIN {
         per_bee = b > 0 ? sprintf("%.0f", t / f / b) : "-"
-        printf "%8d %16.0f %14.0f %14s\n", b, t, t / f, per_bee }'
+        printf "%8d %16s %14.0f %14s\n", b, t, t / f, per_bee }'
 done
 echo "callgrind files: $out" >&2

@@ -62,25 +62,45 @@ void World::RegisterTree(GameObject& object) {
     for (auto& child : object.children_) RegisterTree(*child);
 }
 
+void World::StepList::Add(Component& c, std::size_t Component::*index) {
+    c.*index = items.size();
+    items.push_back(&c);
+}
+
+void World::StepList::Remove(Component& c, std::size_t Component::*index) {
+    if (c.*index < items.size() && items[c.*index] == &c) {
+        items[c.*index] = nullptr;
+        holes = true;
+    }
+    c.*index = static_cast<std::size_t>(-1);
+}
+
+void World::StepList::Compact(std::size_t Component::*index) {
+    if (!holes)
+        return;
+    std::erase(items, nullptr);
+    for (std::size_t i = 0; i < items.size(); ++i) items[i]->*index = i;
+    holes = false;
+}
+
 void World::Register(Component& c) {
-    c.liveIndex_ = live_.size();
-    live_.push_back(&c);
+    live_.Add(c, &Component::liveIndex_);
+    if (c.updates_)
+        updating_.Add(c, &Component::updateIndex_);
+    if (c.fixedUpdates_)
+        fixedUpdating_.Add(c, &Component::fixedIndex_);
 }
 
 void World::Unregister(Component& c) {
-    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
-        live_[c.liveIndex_] = nullptr;
-        liveHasHoles_ = true;
-    }
-    c.liveIndex_ = static_cast<std::size_t>(-1);
+    live_.Remove(c, &Component::liveIndex_);
+    updating_.Remove(c, &Component::updateIndex_);
+    fixedUpdating_.Remove(c, &Component::fixedIndex_);
 }
 
 void World::CompactLive() {
-    if (!liveHasHoles_)
-        return;
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-    liveHasHoles_ = false;
+    live_.Compact(&Component::liveIndex_);
+    updating_.Compact(&Component::updateIndex_);
+    fixedUpdating_.Compact(&Component::fixedIndex_);
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -190,18 +210,19 @@ void World::Step(double deltaTime) {
         }
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        const std::size_t n = live_.size();
+        // Only the components whose class has a fixed step; the rest would do nothing.
+        const std::size_t n = fixedUpdating_.items.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
+            Component* c = fixedUpdating_.items[i];
             if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_)
                 c->FixedUpdate();
         }
     }
 
     // Components added during this loop are beyond `n` and get their first Update next frame, after Start.
-    const std::size_t n = live_.size();
+    const std::size_t n = updating_.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = updating_.items[i];
         if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_)
             c->Update();
     }
@@ -226,9 +247,9 @@ void World::StepSeconds(double seconds, double deltaTime) {
 }
 
 void World::Broadcast(const std::function<void(Component&)>& call) {
-    const std::size_t n = live_.size();
+    const std::size_t n = live_.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = live_.items[i];
         if (c != nullptr && c->awoken_ && c->owner_->activeInHierarchy_ && !c->destroyPending_)
             call(*c);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,7 @@ public:
     // Subclasses that override these must call them.
     void OnEnable() override;
     void OnDestroy() override;
+    ~Collider2D() override;
 
 protected:
     Vec2 WorldCenter() const;
@@ -39,6 +41,9 @@ protected:
 private:
     friend class Physics2D;
     std::uint64_t physicsId_ = 0;  // 0 until the physics system knows it
+    Physics2D* physics_ = nullptr;  // the system that lists it, while it does
+    int physicsLayer_ = 0;         // its proxy's place there
+    std::size_t physicsSlot_ = 0;
 };
 
 }  // namespace Engine
