@@ -10,16 +10,6 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::Place(const Placement& p, Vec3 local) {
-    const Vec2 scaled{local.x * p.scale.x, local.y * p.scale.y};
-    const Vec2 rotated{scaled.x * p.cos - scaled.y * p.sin, scaled.x * p.sin + scaled.y * p.cos};
-    return {p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + local.z * p.scale.z};
-}
-
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Place(Placed(), local);
-}
-
 void Transform::Refresh() const {
     const Transform* p = parent();
     if (p == nullptr) {

@@ -41,7 +41,7 @@ public:
     void SetRotation(float worldDegrees);
 
     // Parent-space point to world space and back.
-    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 TransformPoint(Vec3 local) const { return Place(Placed(), local); }
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     Transform* parent() const;
@@ -79,7 +79,11 @@ private:
     }
     void InvalidateTree();
     // Parent-space point to world space through the parent's placement `p`.
-    static Vec3 Place(const Placement& p, Vec3 local);
+    static Vec3 Place(const Placement& p, Vec3 local) {
+        const Vec2 scaled{local.x * p.scale.x, local.y * p.scale.y};
+        const Vec2 rotated{scaled.x * p.cos - scaled.y * p.sin, scaled.x * p.sin + scaled.y * p.cos};
+        return {p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + local.z * p.scale.z};
+    }
 
     GameObject* owner_;
     mutable Placement world_;

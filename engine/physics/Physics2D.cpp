@@ -11,7 +11,8 @@ namespace Engine {
 namespace {
 
 bool Active(const Collider2D& c) {
-    return c.isActiveAndEnabled() && !c.destroying() && !c.gameObject().doomed();
+    const GameObject& o = c.gameObject();
+    return c.enabled() && o.activeInHierarchy() && !c.destroying() && !o.doomed();
 }
 
 // Sibling indices from the root down: comparing two of these compares places in hierarchy order.
@@ -71,7 +72,7 @@ void Physics2D::Register(Collider2D& collider) {
     const int layer = ClampLayer(collider.layer);
     collider.physicsLayer_ = layer;
     collider.physicsSlot_ = layers_[layer].size();
-    layers_[layer].push_back({&collider, {}, 0, 0, 0, 0, false});
+    layers_[layer].emplace_back().collider = &collider;
     ++unsorted_[layer];
 }
 
@@ -127,7 +128,7 @@ void Physics2D::Refresh() {
             if (layer != l) {
                 c->physicsLayer_ = layer;
                 c->physicsSlot_ = layers_[layer].size();
-                layers_[layer].push_back({c, {}, 0, 0, 0, 0, false});
+                layers_[layer].emplace_back().collider = c;
                 ++unsorted_[layer];
                 continue;
             }
@@ -147,6 +148,8 @@ void Physics2D::Refresh() {
             if (!p.active)
                 continue;  // keeps its last bounds, and so its place in the order
             p.shape = p.collider->WorldShape();
+            p.trigger = p.collider->isTrigger;
+            p.object = &p.collider->gameObject();
             const Rect box = p.shape.Bounds();
             p.minX = box.x;
             p.minY = box.y;
@@ -186,11 +189,11 @@ void Physics2D::SortLayer(int layer, std::size_t unsorted) {
 void Physics2D::FindContacts() {
     current_.clear();
     auto test = [this](const Proxy& p, const Proxy& q) {
-        if (!p.collider->isTrigger && !q.collider->isTrigger)
+        if (!p.trigger && !q.trigger)
             return;
         if (q.minY > p.maxY || p.minY > q.maxY)
             return;
-        if (&p.collider->gameObject() == &q.collider->gameObject())
+        if (p.object == q.object)
             return;
         if (!Shape2D::Overlap(p.shape, q.shape))
             return;

@@ -69,12 +69,14 @@ private:
     // A collider's place in its layer's list: its outline and bounds as of the last physics phase.
     struct Proxy {
         Collider2D* collider = nullptr;  // null once forgotten, until the next physics phase drops it
+        const GameObject* object = nullptr;
         Shape2D shape;
         float minX = 0;
         float minY = 0;
         float maxX = 0;
         float maxY = 0;
         bool active = false;
+        bool trigger = false;
     };
     struct Contact {
         std::uint64_t a = 0;  // the smaller id

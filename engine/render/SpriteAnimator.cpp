@@ -25,6 +25,9 @@ int SpriteAnimator::FrameAt(double seconds) const {
     const double steps = std::floor(seconds * framesPerSecond);
     if (!loop)
         return static_cast<int>(std::min(steps, static_cast<double>(count - 1)));
+    // Whole steps: the remainder in integers where they hold the count exactly (every frame reads this).
+    if (steps < 9.0e18)
+        return static_cast<int>(static_cast<long long>(steps) % count);
     return static_cast<int>(std::fmod(steps, static_cast<double>(count)));
 }
 
@@ -32,7 +35,10 @@ void SpriteAnimator::Show(int frame) {
     SpriteRenderer* renderer = spriteRenderer.Get();
     if (renderer == nullptr || frames.empty())
         return;
-    renderer->sprite = frames[static_cast<std::size_t>(frame)];
+    const auto& shown = frames[static_cast<std::size_t>(frame)];
+    // Most frames show what the last one did: the reference is copied only when it changes.
+    if (renderer->sprite.name != shown.name || renderer->sprite.referrer != shown.referrer)
+        renderer->sprite = shown;
 }
 
 APIARY_REGISTER_COMPONENT(SpriteAnimator);

@@ -99,7 +99,7 @@ Engine::Vec2 WorkerZoneComponent::GetBasePosition() const {
     return base != nullptr ? base->position() : Engine::Vec2{};
 }
 
-std::vector<GeneratorComponent*> WorkerZoneComponent::FindGenerators() const {
+const std::vector<Engine::Ref<GeneratorComponent>>& WorkerZoneComponent::generators() const {
     // A zone's generators come with its template and stay; bees ask for them on every choice, so the tree
     // (which holds every bee too) is walked once and the answer filtered as a fresh walk would be.
     if (!generatorsCollected_) {
@@ -107,10 +107,18 @@ std::vector<GeneratorComponent*> WorkerZoneComponent::FindGenerators() const {
             generators_.emplace_back(g);
         generatorsCollected_ = true;
     }
+    return generators_;
+}
+
+bool WorkerZoneComponent::IsListed(const GeneratorComponent* g) {
+    return g != nullptr && !g->destroying() && g->gameObject().activeInHierarchy();
+}
+
+std::vector<GeneratorComponent*> WorkerZoneComponent::FindGenerators() const {
     std::vector<GeneratorComponent*> active;
-    for (const auto& ref : generators_) {
+    for (const auto& ref : generators()) {
         GeneratorComponent* g = ref.Get();
-        if (g != nullptr && !g->destroying() && g->gameObject().activeInHierarchy())
+        if (IsListed(g))
             active.push_back(g);
     }
     return active;
