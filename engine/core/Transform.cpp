@@ -30,6 +30,7 @@ void Transform::Refresh() const {
 
 void Transform::InvalidateTree() {
     dirty_ = true;
+    ++changes_;
     for (const auto& child : owner_->children_) child->transform_.Invalidate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -43,6 +44,10 @@ public:
     // Parent-space point to world space and back.
     Vec3 TransformPoint(Vec3 local) const { return Place(Placed(), local); }
     Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Counts up each time this object's world placement is marked out of date (a change of it or of
+    // anything up the chain): equal counts mean an unchanged placement, for caches built from it.
+    std::uint64_t changeCount() const { return changes_; }
 
     Transform* parent() const;
     // Moves the object under `newParent` (null: to the scene root). With `worldPositionStays` the object
@@ -88,6 +93,7 @@ private:
     GameObject* owner_;
     mutable Placement world_;
     mutable bool dirty_ = true;
+    std::uint64_t changes_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

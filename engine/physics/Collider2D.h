@@ -23,6 +23,9 @@ public:
 
     // The outline in world space, as it is now.
     virtual Shape2D WorldShape() const = 0;
+    // The outline's own measures (a radius, a size) beside `offset`: with them and the transform unchanged,
+    // the world outline is too, and the physics phase keeps the one it has.
+    virtual Vec2 ShapeMeasures() const = 0;
     bool OverlapPoint(Vec2 worldPoint) const { return WorldShape().Contains(worldPoint); }
     Rect bounds() const { return WorldShape().Bounds(); }
     // Both outlines overlap now (trigger or not).

@@ -147,15 +147,24 @@ void Physics2D::Refresh() {
             p.active = Active(*p.collider);
             if (!p.active)
                 continue;  // keeps its last bounds, and so its place in the order
-            p.shape = p.collider->WorldShape();
-            p.trigger = p.collider->isTrigger;
-            p.object = &p.collider->gameObject();
-            const Rect box = p.shape.Bounds();
-            p.minX = box.x;
-            p.minY = box.y;
-            p.maxX = box.x + box.width;
-            p.maxY = box.y + box.height;
-            widest = std::max(widest, box.width);
+            const Collider2D& c = *p.collider;
+            p.trigger = c.isTrigger;
+            p.object = &c.gameObject();
+            const std::uint64_t placement = c.transform().changeCount();
+            const Vec2 measures = c.ShapeMeasures();
+            if (placement != p.placement || !(c.offset == p.offset) || !(measures == p.measures)) {
+                p.shape = c.WorldShape();
+                p.placement = placement;
+                p.offset = c.offset;
+                p.measures = measures;
+                const Rect box = p.shape.Bounds();
+                p.minX = box.x;
+                p.minY = box.y;
+                p.maxX = box.x + box.width;
+                p.maxY = box.y + box.height;
+                p.width = box.width;
+            }
+            widest = std::max(widest, p.width);
         }
         widest_[l] = widest;
         SortLayer(l, unsorted_[l]);

@@ -75,8 +75,13 @@ private:
         float minY = 0;
         float maxX = 0;
         float maxY = 0;
+        float width = 0;
         bool active = false;
         bool trigger = false;
+        // What the outline was worked out from, so that a still collider keeps it.
+        std::uint64_t placement = ~std::uint64_t{0};
+        Vec2 offset;
+        Vec2 measures;
     };
     struct Contact {
         std::uint64_t a = 0;  // the smaller id

@@ -10,6 +10,7 @@ namespace Engine {
 
 void SpriteAnimator::OnEnable() {
     startTime_ = world().time().time;
+    shown_ = -1;  // enabled again: written afresh
     Show(0);
 }
 
@@ -35,10 +36,13 @@ void SpriteAnimator::Show(int frame) {
     SpriteRenderer* renderer = spriteRenderer.Get();
     if (renderer == nullptr || frames.empty())
         return;
-    const auto& shown = frames[static_cast<std::size_t>(frame)];
     // Most frames show what the last one did: the reference is copied only when it changes.
-    if (renderer->sprite.name != shown.name || renderer->sprite.referrer != shown.referrer)
-        renderer->sprite = shown;
+    if (frame == shown_ && renderer == shownOn_ && frames.data() == shownFrom_)
+        return;
+    renderer->sprite = frames[static_cast<std::size_t>(frame)];
+    shown_ = frame;
+    shownOn_ = renderer;
+    shownFrom_ = frames.data();
 }
 
 APIARY_REGISTER_COMPONENT(SpriteAnimator);
