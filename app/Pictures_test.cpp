@@ -46,7 +46,11 @@ const char* const kScenes[] = {"splash",
                                "upgrade_base",
                                "levelup_queen",
                                "monuments",
-                               "workerzone_screen"};
+                               "workerzone_screen",
+                               "zonemission_slide",
+                               "idleincome",
+                               "worldmap",
+                               "worldmap_unlocked"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();

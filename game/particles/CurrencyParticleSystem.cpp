@@ -72,12 +72,15 @@ void CurrencyParticleSystem::Spawn(Burst burst, CurrencyAmount amount) {
         double credited = 0;
     };
     auto payout = std::make_shared<Payout>();
-    const auto arrive = [payout, share, amount, currencies = currencies_] {
+    const auto arrive = [self = Engine::Ref<CurrencyParticleSystem>(this), payout, share, amount,
+                         currencies = currencies_] {
         --payout->inFlight;
         const double credit = payout->inFlight == 0 ? amount.amount - payout->credited : share;
         payout->credited += credit;
         if (auto* manager = currencies.Get())
             manager->Credit(amount.currencyId, credit);
+        if (auto* system = self.Get())
+            system->onArrive.Raise(Currency::DataObjects::CurrencyAmount{amount.currencyId, credit});
     };
     payout->inFlight = LaunchBurst(
         burst, [this] { return static_cast<IconParticle*>(AllocateParticle<CurrencyParticle>()); }, arrive);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
@@ -39,6 +40,10 @@ public:
     Engine::Vec2 FindCurrencyParticleTarget(std::int32_t currencyId) const {
         return targets_.Find(currencyId);
     }
+
+    // Raised as each particle's share reaches the balance, right after it is credited (a collection's sound,
+    // a ledger of where money came from).
+    Engine::Event<Currency::DataObjects::CurrencyAmount> onArrive;
 
     template <class V>
     void Visit(V& v) {

@@ -184,7 +184,7 @@ TEST_F(BuildingPopupsTest, AFieldIsPlantedAndUpgradedFromItsPopups) {
     // The button follows the honey balance at once, in both directions; nectar arriving changes nothing.
     SetHoney(unlockPrice.amount);
     ExpectPrice(unlock->upgradeButton.Get(), unlockPrice, true);
-    SetHoney(unlockPrice.amount / 2);
+    SetHoney(unlockPrice.amount - 1);  // one honey short
     ExpectPrice(unlock->upgradeButton.Get(), unlockPrice, false);
     currencies->Credit(kNectar, 1e6);
     EXPECT_FALSE(unlock->upgradeButton.Get()->isEnabled());
@@ -206,7 +206,9 @@ TEST_F(BuildingPopupsTest, AFieldIsPlantedAndUpgradedFromItsPopups) {
     EXPECT_EQ(upgrade->generatorId(), id);
     ExpectInfo(upgrade->info.Get(), 1, planted + 1, fields);
     const Currency::DataObjects::CurrencyAmount upgradePrice = generators->GetGeneratorCosts(id);
-    ASSERT_GT(upgradePrice.amount, 0);
+    ASSERT_GT(upgradePrice.amount, 1);
+    SetHoney(upgradePrice.amount - 1);
+    ExpectPrice(upgrade->upgradeButton.Get(), upgradePrice, false);
     SetHoney(upgradePrice.amount);
     ExpectPrice(upgrade->upgradeButton.Get(), upgradePrice, true);
     const auto expectGain = [&](const Game::UI::Widgets::ProductPropertyPanel* panel, double now,
@@ -260,7 +262,7 @@ TEST_F(BuildingPopupsTest, AStorageIsBuiltAndUpgradedFromItsPopups) {
     EXPECT_EQ(unlock->storageId(), id);
     EXPECT_EQ(unlock->zoneId(), 2);
     ExpectInfo(unlock->info.Get(), 0, built, places);
-    SetHoney(unlockPrice.amount / 2);
+    SetHoney(unlockPrice.amount - 1);  // one honey short
     ExpectPrice(unlock->unlockButton.Get(), unlockPrice, false);
     EXPECT_TRUE(TapAndWatch(*unlock->unlockButton.Get()).empty());
     EXPECT_FALSE(storages->IsStorageUnlocked(id));
@@ -357,7 +359,7 @@ TEST_F(BuildingPopupsTest, TheHiveIsUpgradedAndSellsBeesFromItsPopup) {
     for (int bought = 0; bought < 2; ++bought) {
         const Currency::DataObjects::CurrencyAmount price = workers->GetWorkerBuildCosts(2);
         if (price.amount > 0) {
-            SetHoney(price.amount / 2);
+            SetHoney(price.amount - 1);
             ExpectPrice(popup->buildButton.Get(), price, false);
             EXPECT_TRUE(TapAndWatch(*popup->buildButton.Get()).empty());
             EXPECT_EQ(workers->GetNumWorkers(2), bees);
@@ -454,6 +456,46 @@ TEST_F(BuildingPopupsTest, AFieldAtItsTopLevelShowsNoNextLevel) {
     ASSERT_GT(income, 0);
     EXPECT_EQ(popup->idleIncome.Get()->textNextValue.Get()->text,
               "(+ " + Numbers::ToNiceNumber(-income) + ")");
+}
+
+// The hive and a storage upgraded by taps to the top of their tables: there the upgrade button takes no tap
+// however much honey there is, and a tap buys nothing.
+TEST_F(BuildingPopupsTest, AtTheTopOfItsTableAnUpgradeButtonStaysDisabled) {
+    SetHoney(1e15);
+    Components::StorageComponent* storage = zone->FindStorages().front();
+    const std::int32_t storageId = storage->storageId;
+    TapBuilding(storage->gameObject());
+    auto* unlock = popups->Find<UnlockStoragePopup>("unlock_storage");
+    ASSERT_NE(unlock, nullptr);
+    TapControl(*unlock->unlockButton.Get());
+    world->StepSeconds(1, kFrame);
+    ASSERT_TRUE(storages->IsStorageUnlocked(storageId));
+    TapBuilding(storage->gameObject());
+    auto* upgradeStorage = popups->Find<UpgradeStoragePopup>("upgrade_storage");
+    ASSERT_NE(upgradeStorage, nullptr);
+    const std::int32_t storageTop =
+        storages->FindStorageDefinition(storages->GetStorageData(storageId)->storageType)->GetMaxLevel();
+    for (int tap = 0; tap < storageTop && storages->GetStorageData(storageId)->level < storageTop; ++tap)
+        TapControl(*upgradeStorage->upgradeButton.Get());
+    ASSERT_EQ(storages->GetStorageData(storageId)->level, storageTop);
+    EXPECT_FALSE(upgradeStorage->upgradeButton.Get()->isEnabled());
+    EXPECT_TRUE(TapAndWatch(*upgradeStorage->upgradeButton.Get()).empty());
+    TapControl(*upgradeStorage->closeButton.Get());
+    world->StepSeconds(1, kFrame);
+
+    Components::BaseComponent* hive = zone->FindBase();
+    const std::int32_t baseId = hive->baseId;
+    TapBuilding(hive->gameObject());
+    auto* upgradeBase = popups->Find<UpgradeBasePopup>("upgrade_base");
+    ASSERT_NE(upgradeBase, nullptr);
+    const std::int32_t baseTop =
+        bases->FindBaseDefinition(bases->GetBaseData(baseId)->baseType)->GetMaxLevel();
+    for (int tap = 0; tap < baseTop && bases->GetBaseData(baseId)->level < baseTop; ++tap)
+        TapControl(*upgradeBase->upgradeButton.Get());
+    ASSERT_EQ(bases->GetBaseData(baseId)->level, baseTop);
+    EXPECT_FALSE(upgradeBase->upgradeButton.Get()->isEnabled());
+    EXPECT_TRUE(TapAndWatch(*upgradeBase->upgradeButton.Get()).empty());
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""));
 }
 
 // Each building popup opened with the arguments of another popup keeps its template's content, listens to

@@ -182,7 +182,7 @@ TEST_F(WorkerZoneScreenTest, TheHeaderShowsTheZoneAndFollowsAPurchaseInTheSameFr
     };
     EXPECT_EQ(production->imageIconCurrency.Get()->sprite.name, "icon_honey_0");
     EXPECT_EQ(TextOf(screen->headerPanelQueen.Get()->textLevel),
-              "Queen level " + std::to_string(queens->GetQueenLevel(kZone)));
+              "Level " + std::to_string(queens->GetQueenLevel(kZone)));
     expectHeader();
 
     std::int32_t locked = 0;
@@ -386,7 +386,7 @@ TEST_F(WorkerZoneScreenTest, TheQueenShowsHerProgressTheLevelUpButtonAndAFullBar
     EXPECT_TRUE(showsBar());
     EXPECT_EQ(bar->progress(), 1);
     EXPECT_NEAR(centreWidth(), room(), 0.5);
-    EXPECT_EQ(TextOf(panel->textLevel), "Queen level " + std::to_string(definition->GetMaxLevel()));
+    EXPECT_EQ(TextOf(panel->textLevel), "Level " + std::to_string(definition->GetMaxLevel()));
 }
 
 // Spent to the last charge, the footer swaps the boost button for the video button and a timer that runs with
