@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,9 +194,12 @@ private:
 void BM_BeeFrame(benchmark::State& state) {
     const int bees = static_cast<int>(state.range(0));
     Engine::LogCapture quiet;
-    // The same spawn points and choices on every run, so the counters compare runs too.
-    Engine::Random::Shared().Seed(1);
-    Modules::Framework::Utilities::ListHelper::rng().Seed(2);
+    // The same spawn points and choices on every run, so the counters compare runs too. APIARY_BENCH_SEED
+    // gives other ones, to tell a change of the work from the luck of one seed.
+    const char* seedText = std::getenv("APIARY_BENCH_SEED");
+    const unsigned seed = seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 0;
+    Engine::Random::Shared().Seed(1 + 2 * seed);
+    Modules::Framework::Utilities::ListHelper::rng().Seed(2 + 2 * seed);
     Engine::Content::SetRoot(APIARY_TEST_CONTENT_DIR);
     Engine::Assets::Clear();
     if (!AddBenchZone() || !AddBenchBee()) {

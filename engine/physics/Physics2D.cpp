@@ -264,18 +264,8 @@ void Physics2D::Step(World& /*world*/) {
     dueExits_.push_back(&ended_);
     // The handlers may change anything, even destroy colliders at once: a collider forgotten meanwhile takes
     // its reports still due with it (see Forget), so each entry is read afresh before it is told.
-    for (std::size_t i = 0; i < ended_.size(); ++i) {
-        const Contact c = ended_[i];
-        ended_[i].colliderA = ended_[i].colliderB = nullptr;
-        if (c.colliderA != nullptr)
-            Report(c, false);
-    }
-    for (std::size_t i = 0; i < began_.size(); ++i) {
-        const Contact c = began_[i];
-        began_[i].colliderA = began_[i].colliderB = nullptr;
-        if (c.colliderA != nullptr)
-            Report(c, true);
-    }
+    TellDue(ended_, false);
+    TellDue(began_, true);
     dueExits_.pop_back();
     ended_.clear();
     began_.clear();
@@ -329,13 +319,17 @@ void Physics2D::Forget(Collider2D& collider) {
         return;
     // Listed while they are told: a handler that destroys another collider at once takes its part with it.
     dueExits_.push_back(&ending);
-    for (std::size_t i = 0; i < ending.size(); ++i) {
-        const Contact c = ending[i];
-        ending[i].colliderA = ending[i].colliderB = nullptr;
-        if (c.colliderA != nullptr)
-            Report(c, false);
-    }
+    TellDue(ending, false);
     dueExits_.pop_back();
+}
+
+void Physics2D::TellDue(std::vector<Contact>& due, bool enter) {
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        const Contact c = due[i];
+        due[i].colliderA = due[i].colliderB = nullptr;  // taken: nothing scrubs or tells it again
+        if (c.colliderA != nullptr)
+            Report(c, enter);
+    }
 }
 
 void Physics2D::Drop(Collider2D& collider) {

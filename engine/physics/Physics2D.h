@@ -102,6 +102,8 @@ private:
     void SortLayer(int layer, std::size_t unsorted);
     void FindContacts();
     void Report(Contact contact, bool enter);
+    // Tells each entry still in `due` (one scrubbed meanwhile is null), taking it off first.
+    void TellDue(std::vector<Contact>& due, bool enter);
     void Unlist(Collider2D& collider);
     // Takes the collider out of every list and returns the contacts whose end its handlers are owed.
     std::vector<Contact> Unlink(Collider2D& collider);
