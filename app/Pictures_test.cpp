@@ -48,9 +48,16 @@ const char* const kScenes[] = {"splash",
                                "monuments",
                                "workerzone_screen",
                                "zonemission_slide",
+                               "basezone_screen",
+                               "buildings",
+                               "building_in_progress",
+                               "research",
+                               "scouttower",
+                               "boostertech",
                                "idleincome",
                                "worldmap",
-                               "worldmap_unlocked"};
+                               "worldmap_unlocked",
+                               "missions"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();
