@@ -47,7 +47,10 @@ const char* const kScenes[] = {"splash",
                                "levelup_queen",
                                "monuments",
                                "workerzone_screen",
-                               "zonemission_slide"};
+                               "zonemission_slide",
+                               "tutorial_story",
+                               "tutorial_arrow",
+                               "tutorial_arrow_popup"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();

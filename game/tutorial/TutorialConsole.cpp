@@ -54,9 +54,21 @@ Json Current(const Components::TutorialComponent& step) {
     return current;
 }
 
-Json Tutorial(const Json&, Engine::World&) {
-    const auto& manager = Modules::Framework::Services::RequireService<Modules::Game::Tutorial::Managers::TutorialManager>(
+struct TutorialArgs {
+    bool skip = false;
+    template <class V>
+    void Visit(V& v) {
+        v("skip", skip);
+    }
+};
+
+Json Tutorial(const Json& json, Engine::World&) {
+    const auto args = Engine::Console::ReadArgs<TutorialArgs>(json);
+    auto& manager = Modules::Framework::Services::RequireService<Modules::Game::Tutorial::Managers::TutorialManager>(
         "tutorial manager");
+    // As the story panels' skip control does.
+    if (args.skip)
+        manager.MarkAllDone();
     Json current = nullptr;
     Json steps = Json::array();
     for (const auto* step : manager.tutorials()) {
@@ -74,7 +86,8 @@ Json Tutorial(const Json&, Engine::World&) {
     "tutorial",
     "The tutorial: the step shown now (\"current\": for an action step the screen point its arrow points at "
     "and the object there, for a story its continue and skip controls), every step and whether it is done, "
-    "and whether the whole tutorial is: {\"cmd\":\"tutorial\"}.",
+    "and whether the whole tutorial is: {\"cmd\":\"tutorial\"}; with \"skip\": true it is skipped first, as "
+    "the skip button does.",
     Tutorial);
 
 }  // namespace
