@@ -827,8 +827,8 @@ TEST_F(ShippedContent, EveryTextKeyHasItsEnglishText) {
             Engine::Json::parse(ReadFile(file)), [](const std::string& k) { return k == "name"; }, found);
         for (const std::string& key : found) keys.emplace(key, file.string());
     }
-    // A component's "locaKey..." fields, as they stand in every built template (an included widget's empty
-    // key is filled in where it is included).
+    // A component's "locaKey..." fields and a tutorial speech line's speaker and note, as they stand in every
+    // built template (an included widget's empty key is filled in where it is included).
     Engine::World scratch;
     for (const std::string& name : AssetNames("templates")) {
         const Engine::Template* t = Engine::Assets::GetTemplate(name);
@@ -839,7 +839,10 @@ TEST_F(ShippedContent, EveryTextKeyHasItsEnglishText) {
             std::set<std::string> found;
             CollectKeys(
                 Engine::ComponentRegistry::Fields(c),
-                [](const std::string& k) { return k.rfind("locaKey", 0) == 0; }, found);
+                [](const std::string& k) {
+                    return k.rfind("locaKey", 0) == 0 || k == "locaCharacter" || k == "locaNote";
+                },
+                found);
             for (const std::string& key : found)
                 if (!key.empty())
                     keys.emplace(key, t->file() + " at " + o.Path());
