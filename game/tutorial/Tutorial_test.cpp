@@ -17,6 +17,8 @@
 #include "game/tutorial/components/TutorialActionComponent.h"
 #include "game/tutorial/components/TutorialStoryComponent.h"
 #include "game/tutorial/managers/TutorialManager.h"
+#include "game/workerzone/components/BaseComponent.h"
+#include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/WorkerZoneComponent.h"
 #include "game/workerzone/components/WorkerZoneGameMode.h"
 #include "game/workerzone/managers/GeneratorManager.h"

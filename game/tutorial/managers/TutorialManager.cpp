@@ -93,9 +93,20 @@ void TutorialManager::MarkDone(const std::string& tutorialId) {
     // Recorded before the step hides: a handler of its hiding already sees it done.
     if (auto* step = FindById(tutorialId))
         step->Hide();
-    onTutorialDone.Raise(tutorialId);
-    if (CheckTutorialComplete())
-        onTutorialComplete.Raise();
+    // A step done at once as the previous one's report goes round is reported after it, so every listener
+    // hears the steps in the order they were done.
+    pendingDone_.push_back(tutorialId);
+    if (reporting_)
+        return;
+    reporting_ = true;
+    while (!pendingDone_.empty()) {
+        const std::string id = pendingDone_.front();
+        pendingDone_.pop_front();
+        onTutorialDone.Raise(id);
+        if (pendingDone_.empty() && CheckTutorialComplete())
+            onTutorialComplete.Raise();
+    }
+    reporting_ = false;
 }
 
 void TutorialManager::MarkAllDone() {

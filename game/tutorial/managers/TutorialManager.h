@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,9 @@ private:
 
     Engine::Ref<GameState::Managers::GameStateManager> gameState_;
     std::vector<Engine::Ref<Components::TutorialComponent>> tutorials_;
+    // Steps done while a report is going round, reported next in order.
+    std::deque<std::string> pendingDone_;
+    bool reporting_ = false;
 };
 
 }  // namespace Modules::Game::Tutorial::Managers
