@@ -93,7 +93,8 @@ protected:
     }
     std::vector<std::string> DoneSteps() {
         std::vector<std::string> ids;
-        for (const Json& item : Do({{"cmd", "state"}, {"document", "tutorial"}})["value"]["items"])
+        const Json answer = Do({{"cmd", "state"}, {"document", "tutorial"}});
+        for (const Json& item : answer["value"]["items"])
             if (item["done"].get<bool>())
                 ids.push_back(item["tutorialId"]);
         return ids;

@@ -146,6 +146,9 @@ TEST_P(ShippedTutorialInAWindow, AFreshPlayerIsGreetedInTheZoneAndLedByTheArrow)
         const auto* basePopup = popups->Find<WorkerZone::UI::UpgradeBasePopup>("upgrade_base");
         at = ArrowPoint();
         EXPECT_TRUE(basePopup->buildButton.Get()->gameObject().GetComponent<Engine::RectTransform>()->Contains(at));
+        const auto* hint = dynamic_cast<TutorialActionComponent*>(Shown())->panelHint.Get();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_FALSE(hint->activeSelf()) << "the hint would cover the popup's buttons";
         TapAt(at);
         EXPECT_EQ(done.back(), "build_worker");
         world->StepSeconds(1, kFrame);

@@ -69,10 +69,15 @@ void TutorialActionComponent::Hide() {
 }
 
 void TutorialActionComponent::CheckRuntime() {
-    auto* arrow = tutorialArrow.Get();
-    if (arrow == nullptr || !IsVisible())
+    if (!IsVisible())
         return;
-    if (Engine::RectTransform* control = FindControl()) {
+    Engine::RectTransform* control = FindControl();
+    if (auto* hint = panelHint.Get())
+        hint->SetActive(control == nullptr);
+    auto* arrow = tutorialArrow.Get();
+    if (arrow == nullptr)
+        return;
+    if (control != nullptr) {
         if (!arrow->IsFollowing(*control))
             arrow->Follow(*control);
     } else if (Engine::GameObject* target = FindTarget()) {

@@ -24,6 +24,8 @@ namespace Modules::Game::Tutorial::Components {
 class TutorialActionComponent : public TutorialWorkerZoneComponent {
 public:
     Engine::ObjectRef<TutorialArrowComponent> tutorialArrow{Engine::kOptionalRef};
+    // The step's hint panel: put away while the step's popup is open, whose buttons it would cover.
+    Engine::ObjectRef<Engine::GameObject> panelHint{Engine::kOptionalRef};
 
     void Awake() override;
     void Enter() override { UpdateTutorial(); }
@@ -55,6 +57,7 @@ protected:
     void VisitAction(V& v) {
         TutorialComponent::Visit(v);
         v("tutorialArrow", tutorialArrow);
+        v("panelHint", panelHint);
     }
 
 private:

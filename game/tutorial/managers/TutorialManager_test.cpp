@@ -118,6 +118,26 @@ TEST_F(TutorialManagerTest, MarkDoneRecordsHidesAndReportsOnceAndTheLastStepComp
     EXPECT_TRUE(saved->done);
 }
 
+TEST_F(TutorialManagerTest, AStepDoneWhileTheReportOfAnotherGoesRoundIsReportedAfterIt) {
+    AddStepTemplate("t/a", Step("a", ""));
+    AddStepTemplate("t/b", Step("b", "a"));
+    TutorialManager& m = Make({"t/a", "t/b"});
+    // A listener ahead of the recorders completes b as soon as it hears of a.
+    subscriptions.clear();
+    subscriptions.push_back(m.onTutorialDone.Add([&](const std::string& id) {
+        if (id == "a")
+            m.MarkDone("b");
+    }));
+    subscriptions.push_back(m.onTutorialDone.Add([this](const std::string& id) { done.push_back(id); }));
+    subscriptions.push_back(m.onTutorialComplete.Add([this] {
+        ++completed;
+        EXPECT_EQ(done.size(), 2u) << "complete is reported after the last step";
+    }));
+    m.MarkDone("a");
+    EXPECT_EQ(done, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(TutorialManagerTest, TwoStepsAfterTheSameOneTakeTurns) {
     AddStepTemplate("t/a", Step("a", ""));
     AddStepTemplate("t/b", Step("b", "a"));
