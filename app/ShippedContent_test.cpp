@@ -47,6 +47,7 @@
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/ui/components/BuildingHUD.h"
 #include "game/ui/components/InteractableComponent.h"
+#include "game/tutorial/managers/TutorialManager.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/ResourceComponent.h"
 #include "game/workerzone/components/SpawnPointComponent.h"
@@ -165,7 +166,8 @@ protected:
         Engine::Assets::Clear();
     }
 
-    // The main scene as the app builds it, with the pointer path of the app, started.
+    // The main scene as the app builds it, with the pointer path of the app, started, for a player past the
+    // tutorial (its story panel would take the taps on the zone).
     void LoadMain() {
         world = std::make_unique<Engine::World>();
         world->System<Engine::PointerDispatcher>();
@@ -173,6 +175,9 @@ protected:
         world->StepFrames(2, kFrame);
         modes = ServiceContainer::Get<Framework::GameModes::GameModeManager>();
         ASSERT_NE(modes, nullptr);
+        auto* tutorial = ServiceContainer::Get<Tutorial::Managers::TutorialManager>();
+        ASSERT_NE(tutorial, nullptr);
+        tutorial->MarkAllDone();
     }
 
     // The service collections the main scene's container builds, in its order.

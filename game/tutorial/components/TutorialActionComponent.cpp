@@ -99,6 +99,12 @@ void TutorialActionComponent::Complete(bool closePopups) {
         manager->MarkDone(tutorialId);
 }
 
+// The generator steps.
+
+Engine::GameObject* TutorialGeneratorActionComponent::FindTarget() const {
+    return ObjectOf(FindGeneratorById(generatorId));
+}
+
 // Unlock a generator.
 
 void TutorialUnlockGeneratorComponent::Awake() {
@@ -126,10 +132,6 @@ void TutorialUnlockGeneratorComponent::UpdateTutorial() {
         return;
     }
     Show();
-}
-
-Engine::GameObject* TutorialUnlockGeneratorComponent::FindTarget() const {
-    return ObjectOf(FindGeneratorById(generatorId));
 }
 
 Engine::RectTransform* TutorialUnlockGeneratorComponent::FindControl() const {
@@ -168,10 +170,6 @@ void TutorialUpgradeGeneratorComponent::UpdateTutorial() {
         return;
     }
     Show();
-}
-
-Engine::GameObject* TutorialUpgradeGeneratorComponent::FindTarget() const {
-    return ObjectOf(FindGeneratorById(generatorId));
 }
 
 Engine::RectTransform* TutorialUpgradeGeneratorComponent::FindControl() const {

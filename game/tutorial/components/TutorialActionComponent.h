@@ -67,16 +67,12 @@ private:
     Engine::Ref<WorkerZone::Managers::WorkerManager> workerManager_;
 };
 
-// Unlock a generator: done by its unlock (or an upgrade, whichever comes first); already done when it is
-// unlocked as the step comes up.
-class TutorialUnlockGeneratorComponent : public TutorialActionComponent {
+// The steps on one generator of the zone: they point at it.
+class TutorialGeneratorActionComponent : public TutorialActionComponent {
 public:
     std::int32_t generatorId = 0;
 
-    void Awake() override;
-    void UpdateTutorial() override;
     Engine::GameObject* FindTarget() const override;
-    Engine::RectTransform* FindControl() const override;
 
     template <class V>
     void Visit(V& v) {
@@ -85,22 +81,22 @@ public:
     }
 };
 
-// Upgrade a generator: waits while the generator is locked; already done when it was upgraded beyond its
-// first level before the step came up.
-class TutorialUpgradeGeneratorComponent : public TutorialActionComponent {
+// Unlock a generator: done by its unlock (or an upgrade, whichever comes first); already done when it is
+// unlocked as the step comes up.
+class TutorialUnlockGeneratorComponent : public TutorialGeneratorActionComponent {
 public:
-    std::int32_t generatorId = 0;
-
     void Awake() override;
     void UpdateTutorial() override;
-    Engine::GameObject* FindTarget() const override;
     Engine::RectTransform* FindControl() const override;
+};
 
-    template <class V>
-    void Visit(V& v) {
-        VisitAction(v);
-        v("generatorId", generatorId);
-    }
+// Upgrade a generator: waits while the generator is locked; already done when it was upgraded beyond its
+// first level before the step came up.
+class TutorialUpgradeGeneratorComponent : public TutorialGeneratorActionComponent {
+public:
+    void Awake() override;
+    void UpdateTutorial() override;
+    Engine::RectTransform* FindControl() const override;
 };
 
 // Unlock a storage: already done when it is unlocked as the step comes up.
