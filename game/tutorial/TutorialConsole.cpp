@@ -64,8 +64,9 @@ struct TutorialArgs {
 
 Json Tutorial(const Json& json, Engine::World&) {
     const auto args = Engine::Console::ReadArgs<TutorialArgs>(json);
-    auto& manager = Modules::Framework::Services::RequireService<Modules::Game::Tutorial::Managers::TutorialManager>(
-        "tutorial manager");
+    auto& manager =
+        Modules::Framework::Services::RequireService<Modules::Game::Tutorial::Managers::TutorialManager>(
+            "tutorial manager");
     // As the story panels' skip control does.
     if (args.skip)
         manager.MarkAllDone();

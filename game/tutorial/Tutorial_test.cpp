@@ -52,7 +52,8 @@ protected:
         ASSERT_NE(tutorial, nullptr);
         ASSERT_NE(modes, nullptr);
         ASSERT_NE(popups, nullptr);
-        subscriptions.push_back(tutorial->onTutorialDone.Add([this](const std::string& id) { done.push_back(id); }));
+        subscriptions.push_back(
+            tutorial->onTutorialDone.Add([this](const std::string& id) { done.push_back(id); }));
     }
 
     void EnterZone() {
@@ -96,7 +97,8 @@ protected:
         return point.value_or(Engine::Vec2{-1, -1});
     }
     Engine::Vec2 OnScreen(const Engine::GameObject& object) const {
-        const Engine::Vec3 at = Engine::Camera::main(*world)->WorldToScreenPoint(object.transform().position());
+        const Engine::Vec3 at =
+            Engine::Camera::main(*world)->WorldToScreenPoint(object.transform().position());
         return {at.x, at.y};
     }
     std::vector<std::string> OpenPopups() const {
@@ -145,7 +147,8 @@ TEST_P(ShippedTutorialInAWindow, AFreshPlayerIsGreetedInTheZoneAndLedByTheArrow)
         ASSERT_EQ(OpenPopups(), std::vector<std::string>{"upgrade_base"});
         const auto* basePopup = popups->Find<WorkerZone::UI::UpgradeBasePopup>("upgrade_base");
         at = ArrowPoint();
-        EXPECT_TRUE(basePopup->buildButton.Get()->gameObject().GetComponent<Engine::RectTransform>()->Contains(at));
+        EXPECT_TRUE(
+            basePopup->buildButton.Get()->gameObject().GetComponent<Engine::RectTransform>()->Contains(at));
         const auto* hint = dynamic_cast<TutorialActionComponent*>(Shown())->panelHint.Get();
         ASSERT_NE(hint, nullptr);
         EXPECT_FALSE(hint->activeSelf()) << "the hint would cover the popup's buttons";
@@ -169,7 +172,8 @@ TEST_P(ShippedTutorialInAWindow, AFreshPlayerIsGreetedInTheZoneAndLedByTheArrow)
 INSTANTIATE_TEST_SUITE_P(Windows, ShippedTutorialInAWindow,
                          ::testing::Values(Window{1080, 1920}, Window{720, 1280}, Window{1600, 900}),
                          [](const ::testing::TestParamInfo<Window>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 TEST_F(ShippedTutorial, AnActionDoneBeforeItsStepComesUpIsNotAskedAgain) {
@@ -191,8 +195,8 @@ TEST_F(ShippedTutorial, AnActionDoneBeforeItsStepComesUpIsNotAskedAgain) {
 
     // Closing the story passes the turn through every done step at once, without showing one.
     TapContinue();
-    EXPECT_EQ(done, (std::vector<std::string>{"welcome", "build_worker", "unlock_generator", "upgrade_generator",
-                                              "unlock_storage"}));
+    EXPECT_EQ(done, (std::vector<std::string>{"welcome", "build_worker", "unlock_generator",
+                                              "upgrade_generator", "unlock_storage"}));
     EXPECT_EQ(ShownId(), "well_done");
     TapContinue();
     EXPECT_TRUE(tutorial->IsTutorialComplete());

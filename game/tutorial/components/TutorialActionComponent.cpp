@@ -30,7 +30,8 @@ Popup* OpenPopup(const Framework::UI::Popups::PopupManager* popups, const char* 
 template <class Button>
 Engine::RectTransform* RectOf(const Engine::ObjectRef<Button>& button) {
     const auto* control = button.Get();
-    return control != nullptr ? control->gameObject().template GetComponent<Engine::RectTransform>() : nullptr;
+    return control != nullptr ? control->gameObject().template GetComponent<Engine::RectTransform>()
+                              : nullptr;
 }
 
 Engine::GameObject* ObjectOf(const Engine::Component* component) {
@@ -232,7 +233,9 @@ void TutorialBuildWorkerComponent::UpdateTutorial() {
     Show();
 }
 
-Engine::GameObject* TutorialBuildWorkerComponent::FindTarget() const { return ObjectOf(FindBase()); }
+Engine::GameObject* TutorialBuildWorkerComponent::FindTarget() const {
+    return ObjectOf(FindBase());
+}
 
 Engine::RectTransform* TutorialBuildWorkerComponent::FindControl() const {
     auto* popup = OpenPopup<UI::UpgradeBasePopup>(popupManager(), "upgrade_base");

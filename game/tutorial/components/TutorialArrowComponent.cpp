@@ -14,7 +14,9 @@ constexpr float kBobSeconds = 0.5f;
 constexpr float kControlTipDepth = 0.25f;
 }  // namespace
 
-void TutorialArrowComponent::Update() { Place(); }
+void TutorialArrowComponent::Update() {
+    Place();
+}
 
 Engine::Vec2 TutorialArrowComponent::position() const {
     if (const auto* object = object_.Get())

@@ -11,9 +11,13 @@ void TutorialComponent::Awake() {
     tutorialManager_ = Framework::Services::ServiceContainer::Get<Managers::TutorialManager>();
 }
 
-void TutorialComponent::Show() { gameObject().SetActive(true); }
+void TutorialComponent::Show() {
+    gameObject().SetActive(true);
+}
 
-void TutorialComponent::Hide() { gameObject().SetActive(false); }
+void TutorialComponent::Hide() {
+    gameObject().SetActive(false);
+}
 
 void TutorialComponent::Proceed() {
     if (auto* manager = tutorialManager())
@@ -25,7 +29,9 @@ void TutorialComponent::Skip() {
         manager->MarkAllDone();
 }
 
-bool TutorialComponent::IsVisible() const { return gameObject().activeSelf(); }
+bool TutorialComponent::IsVisible() const {
+    return gameObject().activeSelf();
+}
 
 bool TutorialComponent::IsTutorialDone() const {
     const auto* manager = tutorialManager();

@@ -11,7 +11,9 @@
 namespace Modules::Game::Tutorial::Components {
 
 namespace {
-int Channel(float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+int Channel(float value) {
+    return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
 
 std::string Hex(Engine::Color c) {
     char digits[8];
@@ -30,8 +32,11 @@ void TutorialTextComponent::OnEnable() {
     auto* text = textNote.Get();
     if (text == nullptr)
         return;
-    const auto* loca = Framework::Services::ServiceContainer::Get<Framework::Localization::LocalizationManager>();
-    const auto localized = [loca](const std::string& key) { return loca != nullptr ? loca->GetLoca(key) : key; };
+    const auto* loca =
+        Framework::Services::ServiceContainer::Get<Framework::Localization::LocalizationManager>();
+    const auto localized = [loca](const std::string& key) {
+        return loca != nullptr ? loca->GetLoca(key) : key;
+    };
     text->text = Compose(localized(locaCharacter), colorCharacter, localized(locaNote), colorNote);
 }
 

@@ -34,7 +34,8 @@ void TutorialManager::CreateTutorials() {
         const Engine::Template* step = prefab.Get();
         std::string tutorialId;
         if (step == nullptr || !ReadStepId(*step, tutorialId)) {
-            Engine::Log::Error("Missing TutorialComponent: {0}", step != nullptr ? step->name() : prefab.name);
+            Engine::Log::Error("Missing TutorialComponent: {0}",
+                               step != nullptr ? step->name() : prefab.name);
             continue;
         }
         Engine::GameObject* object = Engine::Instantiate(world(), *step, &gameObject());

@@ -1,5 +1,5 @@
-// The manager's rules over plain steps made from small templates: the chain by previous ids, the saved record,
-// and the completion and skip reports.
+// The manager's rules over plain steps made from small templates: the chain by previous ids, the saved
+// record, and the completion and skip reports.
 
 #include "game/tutorial/managers/TutorialManager.h"
 
@@ -23,15 +23,15 @@ using Managers::TutorialManager;
 void AddStepTemplate(const std::string& name, const std::string& component) {
     Engine::ContentReport report;
     auto t = Engine::Template::FromJson(
-        Engine::Json::parse(R"({"name": ")" + name + R"(", "components": [)" + component + "]}"), name, "test",
-        report);
+        Engine::Json::parse(R"({"name": ")" + name + R"(", "components": [)" + component + "]}"), name,
+        "test", report);
     ASSERT_NE(t, nullptr);
     Engine::Assets::AddTemplate(std::move(t));
 }
 
 std::string Step(const std::string& id, const std::string& previous) {
-    return R"({"type": "TutorialComponent", "tutorialId": ")" + id + R"(", "tutorialIdPrevious": ")" + previous +
-           R"("})";
+    return R"({"type": "TutorialComponent", "tutorialId": ")" + id + R"(", "tutorialIdPrevious": ")" +
+           previous + R"("})";
 }
 
 class TutorialManagerTest : public ::testing::Test, protected Testing::ServiceWorld {
@@ -44,7 +44,8 @@ protected:
         manager = &AddService<TutorialManager>("Tutorial", [&](TutorialManager& m) {
             for (const auto& name : prefabs) m.tutorialPrefabs.emplace_back(name);
         });
-        subscriptions.push_back(manager->onTutorialDone.Add([this](const std::string& id) { done.push_back(id); }));
+        subscriptions.push_back(
+            manager->onTutorialDone.Add([this](const std::string& id) { done.push_back(id); }));
         subscriptions.push_back(manager->onTutorialComplete.Add([this] { ++completed; }));
         return *manager;
     }
