@@ -131,6 +131,18 @@ protected:
         for (const Json& p : answer["popups"]) ids.push_back(p["popupId"]);
         return ids;
     }
+    // Taps a building and lets its popup show.
+    void OpenByTap(std::int32_t buildingId, const std::string& popupId) {
+        TapBuilding(buildingId);
+        Step(0.5);
+        EXPECT_EQ(OpenPopups(), std::vector<std::string>{popupId});
+    }
+    // Taps a popup's close button and lets it go.
+    void Close(const std::string& popupPath) {
+        Tap(popupPath + "/Wrapper/Close");
+        Step(1);
+        EXPECT_TRUE(OpenPopups().empty());
+    }
     Json Mission() { return Do({{"cmd", "zonemission"}, {"zoneId", 2}}); }
     Json Zone() { return Do({{"cmd", "zone"}, {"zoneId", 2}}); }
     // Plays on, tapping nothing, until the balance holds `amount`.
@@ -191,51 +203,38 @@ TEST_F(PlayZone2, AFreshZoneIsPlayedByTapsFromTheFirstBeeToTheQueensFirstLevel) 
               Mission()["label"]);
 
     // The hive's popup sells the bees: the first is free and completes the first mission.
-    TapBuilding(2001);
-    Step(0.5);
-    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"upgrade_base"});
+    OpenByTap(2001, "upgrade_base");
     Ledger::Mark mark = ledger.Now();
     Buy("/UpgradeBasePopup/Wrapper/Build", kFirstBee);
     ExpectMissionPaid(mark, 201, kFirstBeeReward, 202);
     Buy("/UpgradeBasePopup/Wrapper/Build", kSecondBee);
     EXPECT_EQ(Text("/WorkerZoneScreen/SafeArea/PanelCenter/Workers/Value"), "2 / 6");
     EXPECT_EQ(Zone()["workers"].size(), 2u);
-    Tap("/UpgradeBasePopup/Wrapper/Close");
-    Step(1);
-    EXPECT_TRUE(OpenPopups().empty());
+    Close("/UpgradeBasePopup");
 
     // A second field: planted from its popup (the second mission), then upgraded (the third).
-    TapBuilding(2102);
-    Step(0.5);
-    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"unlock_generator"});
+    OpenByTap(2102, "unlock_generator");
     mark = ledger.Now();
     Buy("/UnlockGeneratorPopup/Wrapper/Buy", kPlantSecondField);
     ExpectMissionPaid(mark, 202, kUnlockFieldReward, 203);
     Step(1);  // the unlock popup closes itself once the field is planted
     EXPECT_TRUE(OpenPopups().empty());
-    TapBuilding(2102);
-    Step(0.5);
-    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"upgrade_generator"});
+    OpenByTap(2102, "upgrade_generator");
     mark = ledger.Now();
     Buy("/UpgradeGeneratorPopup/Wrapper/Buy", kCloverLevel2);
     ExpectMissionPaid(mark, 203, kFieldLevelReward, 204);
     EXPECT_EQ(Zone()["generators"][1]["level"], 2);
-    Tap("/UpgradeGeneratorPopup/Wrapper/Close");
-    Step(1);
+    Close("/UpgradeGeneratorPopup");
 
     // The hive's next level.
-    TapBuilding(2001);
-    Step(0.5);
+    OpenByTap(2001, "upgrade_base");
     Buy("/UpgradeBasePopup/Wrapper/Upgrade", kHiveLevel2);
     EXPECT_EQ(Zone()["bases"][0]["level"], 2);
-    Tap("/UpgradeBasePopup/Wrapper/Close");
-    Step(1);
+    Close("/UpgradeBasePopup");
 
     // A storage: built (the fourth mission), filled by the deliveries, and collected by a tap, its honey
     // flying to the balance.
-    TapBuilding(2201);
-    Step(0.5);
-    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"unlock_storage"});
+    OpenByTap(2201, "unlock_storage");
     mark = ledger.Now();
     Buy("/UnlockStoragePopup/Wrapper/Buy", kFirstStorage);
     ExpectMissionPaid(mark, 204, kStorageReward, 205);

@@ -64,10 +64,14 @@ protected:
         return answer;
     }
     void Step(double seconds) { Do({{"cmd", "step"}, {"seconds", seconds}}); }
+    // A tap on zone 2's marker on the world map.
     void EnterZone2() {
-        // The world map's markers are not in this build yet: the console switches as a marker would.
-        Do({{"cmd", "mode"}, {"gameModeId", "workerzone"}, {"zoneId", 2}});
+        Step(1);
+        const std::string sign = "/Main/Services/GameModeManager/WorldMapGameMode/Map/Zone2/Sign";
+        const Json answer = Do({{"cmd", "tap"}, {"path", sign}});
+        EXPECT_EQ(answer.value("hit", "").rfind(sign, 0), 0u) << answer.dump();
         Step(3);
+        EXPECT_EQ(Do({{"cmd", "mode"}})["active"], "workerzone");
     }
     Json Current() { return Do({{"cmd", "tutorial"}})["current"]; }
     // A tap on what the shown step asks for: its continue button, or the point under its arrow. Answers the

@@ -82,10 +82,10 @@ public:
     }
 
 private:
-    float frame_;
     // Declared first: they outlive the world.
     std::string previousRoot_ = Engine::Content::Root();
     Engine::MemoryPreferenceStore store_;
+    float frame_;
 
 public:
     Engine::LogCapture log;  // the scene's load is captured too

@@ -65,7 +65,8 @@ constexpr float kBaseContact = 2.5f;
 // not counted.
 std::size_t CountObjects(const Engine::GameObject& object) {
     std::size_t n = 1;
-    if (object.GetComponent<Particles::CurrencyAmountParticleSystem>() != nullptr)
+    if (object.GetComponent<Particles::CurrencyAmountParticleSystem>() != nullptr ||
+        object.name() == "Clouds" || object.name() == "PanelZoneMissions")
         return n;
     for (const auto& child : object.children()) n += CountObjects(*child);
     return n;

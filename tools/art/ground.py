@@ -180,7 +180,7 @@ def worldmap_background():
 
 def marker(kind):
     """A round sign on a stake standing on the map; about 2 units tall."""
-    fills = {"locked": "grey", "unlockable": "honey", "unlocked": "meadow", "basezone": "honey"}
+    fills = {"locked": "grey", "unlockable": "honey", "unlocked": "meadow", "basezone": "honey", "frame": "honey"}
     c = fills[kind]
     parts = [ellipse(100, 204, 40, 10, OUTLINE, None, opacity=0.2),
              path("M 100 204 L 70 150 L 130 150 Z", base(c), OUTLINE, W),
@@ -197,12 +197,36 @@ def marker(kind):
             r = math.radians(a)
             parts.append(circle(100 + 20 * math.cos(r), 96 + 20 * math.sin(r), 20, base("meadow"), OUTLINE, 5))
         parts.append(circle(100, 96, 8, light("honey"), None))
+    elif kind == "frame":
+        pass  # the empty sign: the world map puts the zone's icon in it
     else:
         parts.append(path("M 66 126 Q 62 70 100 52 Q 138 70 134 126 Z", base("honey"), OUTLINE, 5))
         for y in (72, 92, 110):
             parts.append(line(74, y, 126, y, dark("honey"), 4))
         parts.append(path("M 90 126 L 90 114 A 10 10 0 0 1 110 114 L 110 126 Z", "#5a3a22", None))
     return 200, 220, document(200, 220, parts)
+
+
+# --- clouds over the world map (drawn at 100 px per unit, 6 x 3 units before the cloud's own scale) -----
+
+CLOUD_PUFFS = [
+    [(-170, 20, 80), (-70, -30, 105), (50, -10, 95), (160, 25, 70), (0, 40, 90)],
+    [(-190, 30, 60), (-110, -5, 85), (0, -40, 110), (110, -10, 90), (200, 30, 60), (40, 45, 80)],
+]
+
+
+def cloud(variant):
+    """A soft white cloud with a faint shadow; the game draws it half see-through over the map."""
+    w, h = 600, 300
+    cx, cy = w / 2, h / 2 + 10
+    puffs = CLOUD_PUFFS[variant]
+    parts = [ellipse(cx, cy + 95, 250, 26, OUTLINE, None, opacity=0.12)]
+    parts += [circle(cx + x, cy + y, r, "#ffffff", OUTLINE, W) for x, y, r in puffs]
+    parts += [circle(cx + x, cy + y, r - 6, "#ffffff", None) for x, y, r in puffs]
+    # the highlight sits on the largest puff, so it never peeks past the outline
+    x, y, r = max(puffs, key=lambda p: p[2])
+    parts.append(ellipse(cx + x - r * 0.2, cy + y - r * 0.5, r * 0.55, r * 0.2, light("sky"), None, opacity=0.5))
+    return w, h, document(w, h, parts)
 
 
 SPLASH_W, SPLASH_H = 1080, 1920

@@ -63,8 +63,10 @@ def sprites():
     yield "basezone_background", ground.basezone_background(), {"pixelsPerUnit": ground.BG_PPU}
     yield "worldmap_background_0", ground.worldmap_background(), None
     yield "splash_background_0", ground.splash_background(), None
-    for kind in ("locked", "unlockable", "unlocked", "basezone"):
+    for kind in ("locked", "unlockable", "unlocked", "basezone", "frame"):
         yield f"marker_{kind}_0", ground.marker(kind), None
+    for variant in range(len(ground.CLOUD_PUFFS)):
+        yield f"worldmap_cloud_{variant}", ground.cloud(variant), None
     yield "ui_panel_normal_0", ui.panel(), None
     yield "ui_frame_normal_0", ui.frame(), None
     yield "ui_header_normal_0", ui.header(), None

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/worldmap/components/WorldMapCameraComponent.h"
+#include "game/worldmap/components/WorldMapWorkerZoneComponent.h"
 
 namespace Modules::Game::WorldMap::Components {
 
@@ -15,12 +15,10 @@ Engine::Rect WorldMapComponent::GetBounds() const {
     return {p.x, p.y, 0, 0};
 }
 
-void WorldMapCameraComponent::Awake() {
-    FreeCameraComponent::Awake();
-    worldMap_ = world().FindObjectOfType<WorldMapComponent>();
+std::vector<WorldMapWorkerZoneComponent*> WorldMapComponent::FindWorldMapWorkerZoneComponent() const {
+    return gameObject().GetComponentsInChildren<WorldMapWorkerZoneComponent>(true);
 }
 
 APIARY_REGISTER_COMPONENT(WorldMapComponent);
-APIARY_REGISTER_COMPONENT(WorldMapCameraComponent);
 
 }  // namespace Modules::Game::WorldMap::Components
