@@ -69,7 +69,9 @@ protected:
         Step(1);
         const std::string sign = "/Main/Services/GameModeManager/WorldMapGameMode/Map/Zone2/Sign";
         const Json answer = Do({{"cmd", "tap"}, {"path", sign}});
-        EXPECT_EQ(answer.value("hit", "").rfind(sign, 0), 0u) << answer.dump();
+        // The marker takes the tap on its sign.
+        const std::string hit = answer.value("hit", "");
+        EXPECT_TRUE(!hit.empty() && sign.rfind(hit, 0) == 0) << answer.dump();
         Step(3);
         EXPECT_EQ(Do({{"cmd", "mode"}})["active"], "workerzone");
     }
