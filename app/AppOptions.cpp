@@ -83,6 +83,8 @@ std::string AppUsage() {
            "output, one\n"
            "                      per line (see docs/automation.md)\n"
            "  --script FILE       the console, with its commands read from FILE\n"
+           "  --seed N            seed the game's randomness with N (0 to 4294967295), so a run can be "
+           "replayed\n"
            "  --log-level LEVEL   what standard error shows of the log: debug, info, warning or error (else "
            "$APIARY_LOG,\n"
            "                      else warning); the log file takes every level\n"
@@ -165,6 +167,14 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         {"--store", [&](const std::string& v) { return NeedsFile("--store", v, o.store); }},
         {"--script", [&](const std::string& v) { return NeedsFile("--script", v, o.script); }},
         {"--screenshot", [&](const std::string& v) { return NeedsFile("--screenshot", v, o.screenshot); }},
+        {"--seed",
+         [&](const std::string& v) -> std::string {
+             std::int64_t n = 0;
+             if (!ParseInteger(v, n) || n < 0 || n > 4294967295LL)
+                 return "--seed needs a whole number from 0 to 4294967295";
+             o.seed = static_cast<std::uint32_t>(n);
+             return {};
+         }},
         {"--log-level",
          [&](const std::string& v) -> std::string {
              o.logLevel = Engine::ParseLogLevel(v);

@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<std::string> store;
     std::optional<std::string> script;         // console commands from this file instead of standard input
     std::optional<std::string> screenshot;     // the last frame drawn, as a PNG
+    std::optional<std::uint32_t> seed;         // of the game's random sources (else from the clock)
     std::optional<Engine::LogLevel> logLevel;  // the lowest level the console shows (else $APIARY_LOG)
 
     // The save commands: each works on the store and exits without starting the game.

@@ -16,9 +16,10 @@ TEST(AppOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(r.options.content, "/tmp/c");
     EXPECT_EQ(r.options.store, "/tmp/s.sqlite");
 
-    const auto console = ParseAppOptions({"--script", "session.jsonl"});
+    const auto console = ParseAppOptions({"--script", "session.jsonl", "--seed", "4294967295"});
     ASSERT_TRUE(console.ok()) << console.error;
     EXPECT_EQ(console.options.script, "session.jsonl");
+    EXPECT_EQ(console.options.seed, 4294967295u);
 
     const auto offscreen = ParseAppOptions({"--offscreen", "--frames", "30", "--screenshot=out.png"});
     ASSERT_TRUE(offscreen.ok()) << offscreen.error;
@@ -107,6 +108,9 @@ TEST(AppOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--log-level", "loud"}, "--log-level needs one of debug, info, warning, error (got \"loud\")"},
         {{"--log-level", "WARNING"},
          "--log-level needs one of debug, info, warning, error (got \"WARNING\")"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295 (got \"-1\")"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295 (got \"4294967296\")"},
+        {{"--seed", "1.5"}, "--seed needs a whole number from 0 to 4294967295 (got \"1.5\")"},
         {{"--restore-backup", "0"},
          "--restore-backup needs the number of a backup, as --list-backups shows it (got \"0\")"},
         {{"--restore-backup", "x"},

@@ -16,6 +16,7 @@
 
 #include "app/ConsoleSession.h"
 #include "app/FrameCount.h"
+#include "app/GameRandom.h"
 #include "app/Interrupts.h"
 #include "app/Pictures.h"
 #include "app/QuitGame.h"
@@ -275,6 +276,9 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         }
         if (mode == Mode::Console)
             world->System<ConsoleSession>().deltaTime = o.deltaTime;
+        // Before the scene: its services draw when they start.
+        if (o.seed)
+            SeedGameRandom(*o.seed);
         if (!world->System<Engine::Scenes>().Load(o.scene)) {
             err << "apiary: the scene \"" << o.scene << "\" could not be loaded from "
                 << Engine::Content::File("scenes", o.scene, ".json") << "\n";

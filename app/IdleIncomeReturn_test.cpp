@@ -3,18 +3,14 @@
 // by a tap, and a start with the clock a day before the first run that offers nothing.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/testing/ConsoleRun.h"
 #include "engine/data/Json.h"
 #include "engine/testing/TempFolder.h"
 #include "game/common/Numbers.h"
@@ -31,42 +27,18 @@ constexpr std::int64_t kAway = 7203;
 constexpr const char* kZone2Sign = "/Main/Services/GameModeManager/WorldMapGameMode/Map/Zone2/Sign";
 constexpr const char* kCollect = "/IdleIncomePopup/Wrapper/Buttons/ButtonCollect";
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class IdleIncomeReturnTest : public ::testing::Test {
 protected:
-    // One run of the built program on the shared store, the console fed with `commands`; one answer per
-    // command, in order.
     std::vector<Json> Run(const std::vector<std::string>& commands) {
-        const fs::path in = folder / "in.jsonl";
-        {
-            std::ofstream script(in, std::ios::binary | std::ios::trunc);
-            for (const std::string& c : commands) script << c << "\n";
-        }
-        const std::string program = std::string(APIARY_BINARY_DIR) + "/app/apiary";
-        const std::string run = "APIARY_LOG= APIARY_CONTENT='" + std::string(APIARY_TEST_CONTENT_DIR) + "' '" +
-                                program + "' --console --store '" + store.string() + "' <'" + in.string() +
-                                "' >'" + (folder / "out.txt").string() + "' 2>'" + (folder / "err.txt").string() +
-                                "'";
-        const int status = std::system(run.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(folder / "err.txt");
-        std::vector<Json> answers;
-        std::istringstream out(Read(folder / "out.txt"));
-        for (std::string line; std::getline(out, line);) {
-            if (!line.empty())
-                answers.push_back(Json::parse(line));
-        }
-        EXPECT_EQ(answers.size(), commands.size()) << Read(folder / "out.txt");
-        for (std::size_t i = 0; i < answers.size(); ++i)
-            EXPECT_TRUE(answers[i].value("ok", false)) << commands[i] << " -> " << answers[i].dump();
-        return answers;
+        return AppTesting::RunConsole(folder, store, commands);
     }
-    static std::string Clock(std::int64_t now) { return R"({"cmd":"clock","set":)" + std::to_string(now) + "}"; }
-    static std::string Tap(const std::string& path) { return R"({"cmd":"tap","path":")" + path + "\"}"; }
-    static std::string Step(double seconds) { return R"({"cmd":"step","seconds":)" + std::to_string(seconds) + "}"; }
+    static std::string Clock(std::int64_t now) {
+        return R"({"cmd":"clock","set":)" + std::to_string(now) + "}";
+    }
+    static std::string Tap(const std::string& path) { return AppTesting::TapCommand(path); }
+    static std::string Step(double seconds) {
+        return R"({"cmd":"step","seconds":)" + std::to_string(seconds) + "}";
+    }
     static double Honey(const Json& balances) {
         for (const Json& c : balances.at("currencies"))
             if (c.at("currencyId") == 1)
@@ -88,23 +60,13 @@ protected:
 TEST_F(IdleIncomeReturnTest, TwoHoursAwayPayExactlyWhatTheMapOffersAndAClockSetBackOffersNothing) {
     // A minute in zone 2, entered from its marker: three bees bought at the hive, then play. The player is
     // past the tutorial, whose story panel would take the taps.
-    const auto first = Run({Clock(kFirstRun),
-                            R"({"cmd":"step","frames":30})",
-                            R"({"cmd":"tutorial","skip":true})",
-                            Step(1),
-                            Tap(kZone2Sign),
-                            Step(2),
-                            R"({"cmd":"mode"})",
-                            R"({"cmd":"grant","currency":1,"amount":1000})",
-                            R"({"cmd":"tapbuilding","id":2001})",
-                            Step(1),
-                            Tap("/UpgradeBasePopup/Wrapper/Build"),
-                            Tap("/UpgradeBasePopup/Wrapper/Build"),
-                            Tap("/UpgradeBasePopup/Wrapper/Build"),
-                            Tap("/UpgradeBasePopup/Wrapper/Close"),
-                            R"({"cmd":"step","seconds":60,"dt":0.25})",
-                            R"({"cmd":"idleincome"})",
-                            R"({"cmd":"quit"})"});
+    const auto first =
+        Run({Clock(kFirstRun), R"({"cmd":"step","frames":30})", R"({"cmd":"tutorial","skip":true})", Step(1),
+             Tap(kZone2Sign), Step(2), R"({"cmd":"mode"})", R"({"cmd":"grant","currency":1,"amount":1000})",
+             R"({"cmd":"tapbuilding","id":2001})", Step(1), Tap("/UpgradeBasePopup/Wrapper/Build"),
+             Tap("/UpgradeBasePopup/Wrapper/Build"), Tap("/UpgradeBasePopup/Wrapper/Build"),
+             Tap("/UpgradeBasePopup/Wrapper/Close"), R"({"cmd":"step","seconds":60,"dt":0.25})",
+             R"({"cmd":"idleincome"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(first.size(), 17u);
     EXPECT_EQ(first[6].at("active"), "workerzone");
     const Json& sampled = first[15];
@@ -112,20 +74,11 @@ TEST_F(IdleIncomeReturnTest, TwoHoursAwayPayExactlyWhatTheMapOffersAndAClockSetB
     EXPECT_EQ(sampled.at("timeLastActive"), kFirstRun);
 
     // Two hours later the map offers the income as it starts; a tap on collect pays it.
-    const auto second = Run({Clock(kFirstRun + kAway),
-                             R"({"cmd":"step","frames":30})",
-                             Step(2),
-                             R"({"cmd":"mode"})",
-                             R"({"cmd":"popups"})",
-                             R"({"cmd":"idleincome"})",
-                             R"({"cmd":"texts","path":"/IdleIncomePopup"})",
-                             R"({"cmd":"balances"})",
-                             Tap(kCollect),
-                             Step(5),
-                             R"({"cmd":"popups"})",
-                             R"({"cmd":"balances"})",
-                             R"({"cmd":"idleincome"})",
-                             R"({"cmd":"quit"})"});
+    const auto second =
+        Run({Clock(kFirstRun + kAway), R"({"cmd":"step","frames":30})", Step(2), R"({"cmd":"mode"})",
+             R"({"cmd":"popups"})", R"({"cmd":"idleincome"})", R"({"cmd":"texts","path":"/IdleIncomePopup"})",
+             R"({"cmd":"balances"})", Tap(kCollect), Step(5), R"({"cmd":"popups"})", R"({"cmd":"balances"})",
+             R"({"cmd":"idleincome"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(second.size(), 14u);
     EXPECT_EQ(second[3].at("active"), "worldmap");
     ASSERT_TRUE(OpenPopup(second[4], "idleincome")) << second[4].dump();
@@ -159,13 +112,9 @@ TEST_F(IdleIncomeReturnTest, TwoHoursAwayPayExactlyWhatTheMapOffersAndAClockSetB
     EXPECT_NEAR(live, seconds * perSecond, 0.005) << "rise " << rise << ", offered " << offered;
 
     // The clock a day before the first run: nothing is offered and nothing is taken.
-    const auto third = Run({Clock(kFirstRun - 86400),
-                            R"({"cmd":"step","frames":30})",
-                            Step(2),
-                            R"({"cmd":"popups"})",
-                            R"({"cmd":"idleincome"})",
-                            R"({"cmd":"balances"})",
-                            R"({"cmd":"quit"})"});
+    const auto third =
+        Run({Clock(kFirstRun - 86400), R"({"cmd":"step","frames":30})", Step(2), R"({"cmd":"popups"})",
+             R"({"cmd":"idleincome"})", R"({"cmd":"balances"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(third.size(), 7u);
     EXPECT_FALSE(OpenPopup(third[3], "idleincome")) << third[3].dump();
     EXPECT_FALSE(third[4].at("canCollect").get<bool>());

@@ -51,6 +51,7 @@ const char* const kScenes[] = {"splash",
                                "idleincome",
                                "worldmap",
                                "worldmap_unlocked",
+                               "missions",
                                "tutorial_story",
                                "tutorial_arrow",
                                "tutorial_arrow_popup"};

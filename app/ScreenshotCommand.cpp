@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameRandom.h"
 #include "app/Pictures.h"
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
@@ -84,7 +85,7 @@ Json Seed(const Json& json, World&) {
     const auto args = Console::ReadArgs<RandomArgs>(json);
     if (!args.seed)
         throw ConsoleError("random needs the \"seed\", a whole number from 0 to 4294967295");
-    Engine::Random::Shared().Seed(*args.seed);
+    SeedGameRandom(*args.seed);
     return Engine::ToJson(RandomAnswer{*args.seed});
 }
 

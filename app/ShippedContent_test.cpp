@@ -74,7 +74,7 @@ constexpr float kFrame = 0.05f;
 // Popups and screens the code already opens whose templates are still to be built. Any other id without a
 // template fails the test; an id that gains its template must leave this list.
 const std::set<std::string> kPopupsStillToBuild = {"boostertech", "research", "building_in_progress",
-                                                   "scouttower", "missions"};
+                                                   "scouttower"};
 const std::set<std::string> kScreensStillToBuild = {"basezone_screen"};
 // References the game needs that no template can bind yet, as component:field. Any other unbound reference
 // fails the test; one that gets bound everywhere must leave this list.

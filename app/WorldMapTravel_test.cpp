@@ -3,16 +3,12 @@
 // each trip with as many objects.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/testing/ConsoleRun.h"
 #include "engine/data/Json.h"
 #include "engine/testing/TempFolder.h"
 
@@ -24,14 +20,7 @@ using Engine::Json;
 constexpr const char* kMap = "/Main/Services/GameModeManager/WorldMapGameMode/Map";
 constexpr const char* kMapButton = "/WorkerZoneScreen/SafeArea/PanelButtonsRight/WorldMap";
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Tap(const std::string& path) {
-    return R"({"cmd":"tap","path":")" + path + "\"}";
-}
+using AppTesting::TapCommand;
 
 TEST(WorldMapTravel, TwentyRoundTripsByTapsLeaveTheSceneAsItWas) {
     Engine::Testing::TempFolder temp{"apiary-worldmap-travel"};
@@ -42,11 +31,12 @@ TEST(WorldMapTravel, TwentyRoundTripsByTapsLeaveTheSceneAsItWas) {
     const std::vector<std::string> count = {R"({"cmd":"list"})", R"({"cmd":"list","type":"WorldMapCloud"})"};
 
     // A player past the tutorial, whose story panel would take the first taps in zone 2.
-    std::vector<std::string> commands = {R"({"cmd":"clock","set":1700000000})", R"({"cmd":"step","frames":30})",
-                                         R"({"cmd":"tutorial","skip":true})", step,
-                                         // Zone 3 wants 20 pollen, which nothing in the game earns yet.
-                                         R"({"cmd":"grant","resource":1,"amount":20})", Tap(map + "/Zone3/Sign"),
-                                         step, Tap("/UnlockZonePopup/Wrapper/ButtonUnlock"), step};
+    std::vector<std::string> commands = {
+        R"({"cmd":"clock","set":1700000000})", R"({"cmd":"step","frames":30})",
+        R"({"cmd":"tutorial","skip":true})", step,
+        // Zone 3 wants 20 pollen, which nothing in the game earns yet.
+        R"({"cmd":"grant","resource":1,"amount":20})", TapCommand(map + "/Zone3/Sign"), step,
+        TapCommand("/UnlockZonePopup/Wrapper/ButtonUnlock"), step};
     std::size_t before = 0;
     std::vector<std::size_t> modeChecks;
     const auto expectMode = [&] {
@@ -55,12 +45,13 @@ TEST(WorldMapTravel, TwentyRoundTripsByTapsLeaveTheSceneAsItWas) {
     };
     for (int round = 0; round < 20; ++round) {
         for (const char* zone : {"/Zone2/Sign", "/Zone1/Sign", "/Zone3/Sign"}) {
-            commands.push_back(Tap(map + zone));
+            commands.push_back(TapCommand(map + zone));
             commands.push_back(step);
             expectMode();
             // The base zone's screen is still to come: its way back is the mode switch.
-            commands.push_back(std::string(zone) == "/Zone1/Sign" ? R"({"cmd":"mode","gameModeId":"worldmap"})"
-                                                                  : Tap(kMapButton));
+            commands.push_back(std::string(zone) == "/Zone1/Sign"
+                                   ? R"({"cmd":"mode","gameModeId":"worldmap"})"
+                                   : TapCommand(kMapButton));
             commands.push_back(step);
             expectMode();
         }
@@ -76,29 +67,12 @@ TEST(WorldMapTravel, TwentyRoundTripsByTapsLeaveTheSceneAsItWas) {
     commands.push_back(R"({"cmd":"popups"})");
     commands.push_back(R"({"cmd":"quit"})");
 
-    const fs::path in = folder / "in.jsonl";
-    {
-        std::ofstream script(in, std::ios::binary | std::ios::trunc);
-        for (const std::string& c : commands) script << c << "\n";
-    }
-    const std::string run = "APIARY_LOG= APIARY_CONTENT='" + std::string(APIARY_TEST_CONTENT_DIR) + "' '" +
-                            std::string(APIARY_BINARY_DIR) + "/app/apiary' --console --store '" +
-                            (folder / "prefs.sqlite").string() + "' <'" + in.string() + "' >'" +
-                            (folder / "out.txt").string() + "' 2>'" + (folder / "err.txt").string() + "'";
-    const int status = std::system(run.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(folder / "err.txt");
-    std::vector<Json> answers;
-    std::istringstream out(Read(folder / "out.txt"));
-    for (std::string line; std::getline(out, line);) {
-        if (!line.empty())
-            answers.push_back(Json::parse(line));
-    }
+    const std::vector<Json> answers = AppTesting::RunConsole(folder, folder / "prefs.sqlite", commands);
     ASSERT_EQ(answers.size(), commands.size());
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        ASSERT_TRUE(answers[i].value("ok", false)) << i << ": " << commands[i] << " -> " << answers[i].dump();
-        // Every tap reached what it aimed at.
+        // Every tap reached what it aimed at: a marker takes the tap on its sign, a button on itself or a
+        // part of it.
         if (answers[i].contains("hit")) {
-            // A marker takes the tap on its sign; a button on itself or a part of it.
             const std::string aimed = Json::parse(commands[i]).at("path");
             const std::string hit = answers[i].at("hit");
             EXPECT_TRUE(!hit.empty() && (hit.rfind(aimed, 0) == 0 || aimed.rfind(hit, 0) == 0))
@@ -106,7 +80,8 @@ TEST(WorldMapTravel, TwentyRoundTripsByTapsLeaveTheSceneAsItWas) {
         }
     }
     // The way there, the way back: zone 2, the base zone and zone 3 in turn, the map after each.
-    const char* const expected[] = {"workerzone", "worldmap", "basezone", "worldmap", "workerzone", "worldmap"};
+    const char* const expected[] = {"workerzone", "worldmap",   "basezone",
+                                    "worldmap",   "workerzone", "worldmap"};
     for (std::size_t i = 0; i < modeChecks.size(); ++i)
         EXPECT_EQ(answers[modeChecks[i]].at("active"), expected[i % 6]) << "trip " << i;
 

@@ -172,7 +172,9 @@ void CollectCanvasTree(const GameObject& object, bool root, std::optional<Rect> 
     if (!object.activeInHierarchy() || object.destroying())
         return;
     if (!root) {
-        if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled())
+        // A disabled canvas shows nothing; one that sorts on its own is taken in its own turn.
+        if (const auto* canvas = object.GetComponent<Canvas>();
+            canvas && (!canvas->enabled() || canvas->overrideSorting))
             return;
     }
     // A branch faded out completely shows nothing, whatever lies below.
@@ -189,7 +191,7 @@ void CollectCanvases(World& world, std::vector<DrawItem>& out) {
     const bool seen = Camera::main(world) != nullptr;
     std::vector<const Canvas*> canvases;
     for (const Canvas* c : world.FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->isRootCanvas() && !Doomed(c->gameObject()) && (seen || !c->isWorldSpace()))
+        if (c->enabled() && c->sortsOnItsOwn() && Canvas::RootOf(c->gameObject())->enabled() && !Doomed(c->gameObject()) && (seen || !c->isWorldSpace()))
             canvases.push_back(c);
     }
     // World-space canvases lie in the world, under every overlay; each kind by its sorting order.

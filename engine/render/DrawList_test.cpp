@@ -151,6 +151,13 @@ TEST_F(DrawListTest, CanvasesStackBySortingOrderAndANestedCanvasKeepsItsParentsP
     AddImage(main, "afterNested");
     AddImage(AddCanvas("MainToo", 0), "mainToo");
     EXPECT_EQ(Names(), (std::vector<std::string>{"main", "nested", "afterNested", "mainToo", "top"}));
+
+    // Overriding the sorting, the nested canvas takes the place of its own order, over the top canvas; a
+    // disabled parent canvas still hides it.
+    nested.GetComponent<Canvas>()->overrideSorting = true;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"main", "afterNested", "mainToo", "top", "nested"}));
+    main.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"mainToo", "top"}));
 }
 
 TEST_F(DrawListTest, GraphicsCarryTheirGroupsAlphaAndTextsTheirRunsAndScaledSize) {

@@ -99,7 +99,7 @@ TEST(UiGraphics, ComponentsReadAndWriteEveryAuthoredField) {
         const char* type;
         const char* json;
     } cases[] = {
-        {"Canvas", R"({"sortingOrder":3,"renderMode":"WorldSpace"})"},
+        {"Canvas", R"({"sortingOrder":3,"renderMode":"WorldSpace","overrideSorting":true})"},
         {"RectTransform",
          R"({"anchorMin":{"x":1.0,"y":0.0},"anchorMax":{"x":1.0,"y":0.5},"pivot":{"x":0.25,"y":0.75},"size":{"x":200.0,"y":80.0}})"},
         {"Image",

@@ -53,7 +53,9 @@ void FindTopmost(const GameObject& object, Vec2 point, bool root, std::optional<
     if (!object.activeInHierarchy() || object.destroying())
         return;
     if (!root) {
-        if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled())
+        // A disabled canvas shows nothing; one that sorts on its own is taken in its own turn.
+        if (const auto* canvas = object.GetComponent<Canvas>();
+            canvas && (!canvas->enabled() || canvas->overrideSorting))
             return;
     }
     if (LetsTapsThrough(object))
@@ -129,7 +131,7 @@ PointerDispatcher::PointerDispatcher(World& world) : world_(world) {
 GameObject* PointerDispatcher::RaycastUI(Vec2 screenPoint) const {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->isRootCanvas() && !c->gameObject().doomed())
+        if (c->enabled() && c->sortsOnItsOwn() && Canvas::RootOf(c->gameObject())->enabled() && !c->gameObject().doomed())
             canvases.push_back(c);
     }
     // Overlay canvases lie above world-space ones; then the later in hierarchy order first, then the higher

@@ -284,6 +284,16 @@ TEST_F(Pointers, TopmostIsTheHigherCanvasOrderThenTheLaterInHierarchy) {
     EXPECT_EQ(dispatcher.RaycastUI(kPanel), &under);
     EXPECT_EQ(dispatcher.RaycastUI(kBush), nullptr);
     EXPECT_EQ(dispatcher.RaycastWorld(kBush), &bush);
+
+    // A nested canvas of the popup that overrides the sorting is hit by its own order, above the hud.
+    auto& layer = world.CreateObject("Layer", &popup);
+    AddRect(layer, {0, 600}, {50, 50});
+    layer.AddComponent<Image>();
+    layer.AddComponent<Canvas>().sortingOrder = 6;
+    Log(layer, "layer");
+    EXPECT_EQ(dispatcher.RaycastUI(kPanel), &under);
+    layer.GetComponent<Canvas>()->overrideSorting = true;
+    EXPECT_EQ(dispatcher.RaycastUI(kPanel), &layer);
 }
 
 TEST_F(Pointers, ButtonTakesTapsOnItsLabelAndClicksOnlyWhileInteractable) {

@@ -40,6 +40,15 @@ public:
             if (auto* steps = Framework::Services::ServiceContainer::Get<Tutorial::Managers::TutorialManager>())
                 steps->MarkAllDone();
     }
+    // Quits the game as the app does (the save store saves) and starts it again over the same store.
+    void Restart() {
+        world->Quit();
+        world.reset();
+        world = std::make_unique<Engine::World>();
+        world->System<Engine::PointerDispatcher>();
+        loaded = world->System<Engine::Scenes>().Load("main");
+        world->StepFrames(2, frame_);
+    }
     ~ShippedMainScene() {
         world.reset();
         Engine::PreferenceStore::SetCurrent(nullptr);

@@ -149,11 +149,11 @@ protected:
         ASSERT_TRUE(zones->IsZoneUnlocked(3));
     }
     std::vector<std::size_t> SubscriberCounts() const {
-        return {zones->onUnlockZone.Count(),           currencies->onChange.Count(),
-                currencies->onCredit.Count(),          resources->onChange.Count(),
-                idle->onIdleIncomeAvailable.Count(),   idle->onZoneIdleIncomeCollect.Count(),
-                idle->onIdleIncomeCollected.Count(),   workers->onSpawnWorker.Count(),
-                workers->onUnloadWorker.Count(),       modes->onChange.Count(),
+        return {zones->onUnlockZone.Count(),         currencies->onChange.Count(),
+                currencies->onCredit.Count(),        resources->onChange.Count(),
+                idle->onIdleIncomeAvailable.Count(), idle->onZoneIdleIncomeCollect.Count(),
+                idle->onIdleIncomeCollected.Count(), workers->onSpawnWorker.Count(),
+                workers->onUnloadWorker.Count(),     modes->onChange.Count(),
                 popups->onShowPopup.Count()};
     }
     // The shown zone's camera where it stands.
@@ -280,7 +280,8 @@ TEST_F(WorldMapTest, ALockedZoneOffersItsUnlockAndItsMarkerOpensWithoutReopening
 }
 
 TEST_F(WorldMapTest, AFingerThatSlidesOffAMarkerTapsNothingAndTheMarkerShrinksBack) {
-    for (auto* marker : std::vector<Components::WorldMapButtonComponent*>{Marker(2), Marker(3), BaseMarker()}) {
+    for (auto* marker :
+         std::vector<Components::WorldMapButtonComponent*>{Marker(2), Marker(3), BaseMarker()}) {
         SCOPED_TRACE(marker->gameObject().Path());
         auto& input = world->System<Engine::Input>();
         const Engine::Vec2 at = SignPoint(*marker);
@@ -340,7 +341,8 @@ TEST_F(WorldMapTest, CloudsDriftAcrossOnTheirDelayAndLeaveAtTheFarSide) {
     }
     // A cloud crosses in at most 39 s and is gone when it arrives.
     world->StepSeconds(45, kFrame);
-    for (auto* cloud : world->FindObjectsOfType<WorldMapCloud>()) EXPECT_LT(cloud->transform().position().x, 30);
+    for (auto* cloud : world->FindObjectsOfType<WorldMapCloud>())
+        EXPECT_LT(cloud->transform().position().x, 30);
     EXPECT_LE(world->FindObjectsOfType<WorldMapCloud>().size(), 4u + 45 / 5 + 1);
 }
 
@@ -371,7 +373,8 @@ TEST_F(WorldMapTest, AReturnOnTheMapOffersTheIncomeAndItsCoinsPayExactlyWhatWasO
             offered = zone.idleIncome.amount;
     ASSERT_GT(offered, 10);
     ASSERT_NE(std::fmod(offered, 10.0), 0.0);
-    idle->idleIncomeUpdateInterval = 1e9f;  // no live income from here on: the balance moves by the coins only
+    idle->idleIncomeUpdateInterval =
+        1e9f;  // no live income from here on: the balance moves by the coins only
     world->Step(kFrame);
     const double before = currencies->GetAmount(kHoney);
 

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Text.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawList.h"
 #include "engine/data/ContentError.h"
 #include "engine/data/Json.h"
 #include "engine/data/Template.h"
@@ -257,6 +258,12 @@ TEST_F(QueenAndMonumentsPopupsTest, WithTheScreenTenCoinsCarryTheRewardToTheBala
         EXPECT_NEAR(at.x, icon.x, 1.0f);
         EXPECT_NEAR(at.y, icon.y, 1.0f);
     }
+    // And they are drawn over the popup, the last ten pictures of the frame.
+    world->Step(kFrame);
+    const std::vector<Engine::DrawItem> items = Engine::DrawList::Collect(*world).items;
+    ASSERT_GE(items.size(), 10u);
+    for (std::size_t i = items.size() - 10; i < items.size(); ++i)
+        EXPECT_EQ(items[i].spriteName, "icon_honey_0") << "picture " << i << " of " << items.size();
 
     world->StepSeconds(4, kFrame);
     ASSERT_EQ(honeyCredits.size(), 10u);
