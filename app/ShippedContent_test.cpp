@@ -73,9 +73,8 @@ constexpr float kFrame = 0.05f;
 
 // Popups and screens the code already opens whose templates are still to be built. Any other id without a
 // template fails the test; an id that gains its template must leave this list.
-const std::set<std::string> kPopupsStillToBuild = {"boostertech", "research", "building_in_progress",
-                                                   "scouttower"};
-const std::set<std::string> kScreensStillToBuild = {"basezone_screen"};
+const std::set<std::string> kPopupsStillToBuild = {};
+const std::set<std::string> kScreensStillToBuild = {};
 // References the game needs that no template can bind yet, as component:field. Any other unbound reference
 // fails the test; one that gets bound everywhere must leave this list.
 const std::set<std::string> kReferencesStillToWire = {};
@@ -593,8 +592,9 @@ TEST_F(ShippedContent, EveryTapTargetOfEveryZoneAnswersAFingerAtItsScreenPositio
                 EXPECT_EQ(ref.Get(), nullptr) << "the pickup is still on the map";
             }
             // What the tap opened closes again, so the next tap reaches the map.
+            // A popup plays its way out first: a camera that need not move would tap it while it goes.
             popups->HideAll();
-            world->Step(kFrame);
+            for (int frame = 0; frame < 100 && popups->IsAnyPopupVisible(); ++frame) world->Step(kFrame);
         }
     }
     EXPECT_GE(pickupsTapped, 3u);

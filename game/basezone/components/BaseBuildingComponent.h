@@ -36,7 +36,7 @@ public:
     std::int32_t baseBuildingId = 0;
     std::int32_t baseBuildingType = 0;
     Engine::ObjectRef<Engine::GameObject> buildingBase;  // under an unbuilt or constructing building
-    Engine::ObjectRef<UI::Components::SpriteArrayRenderer> spriteArrayRenderer;  // one frame per level
+    Engine::ObjectRef<Game::UI::Components::SpriteArrayRenderer> spriteArrayRenderer;  // one frame per level
     Engine::ObjectRef<Engine::GameObject> spriteLocked;
     Engine::ObjectRef<Engine::GameObject> spriteHammer;
     Engine::ObjectRef<Engine::GameObject> timerCanvas;
@@ -44,7 +44,7 @@ public:
     float progressScaleFactor = 1.1f;
     float progressAnimRate = 2.5f;
     // The tap that opens the building's popup; the interactable on the building's own object when not set.
-    Engine::ObjectRef<UI::Components::InteractableComponent> interactable;
+    Engine::ObjectRef<Game::UI::Components::InteractableComponent> interactable;
 
     void Awake() override;
     void Start() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Assets.h"
 #include "framework/services/ServiceBehaviour.h"
+#include "game/basezone/managers/BoosterTechnology.h"
 #include "game/basezone/dataobjects/BaseBuildingData.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/workerzone/dataobjects/BoosterData.h"
@@ -19,7 +20,7 @@ class WorkerZoneManager;
 
 // Every worker zone's booster: a stock of charges, each paying a lump sum of the zone's idle income, that
 // refills from empty once its Unix-time recharge moment has passed, for every zone whether shown or not.
-class BoosterManager : public Framework::Services::ServiceBehaviour {
+class BoosterManager : public Framework::Services::ServiceBehaviour, public BaseZone::Managers::BoosterTechnology {
 public:
     // The base building whose level is the booster technology of all zones.
     std::int32_t baseBuildingIdBoosterTech = 0;
@@ -47,8 +48,8 @@ public:
     std::int32_t GetBoosterTechLevel() const;
     std::int32_t GetNumCharges(std::int32_t zoneId) const;
     // `offsetLevel` lets a popup preview a higher technology level.
-    std::int32_t GetMaxCharges(std::int32_t zoneId, std::int32_t offsetLevel = 0) const;
-    double GetBooster(std::int32_t zoneId, std::int32_t offsetLevel = 0) const;
+    std::int32_t GetMaxCharges(std::int32_t zoneId, std::int32_t offsetLevel = 0) const override;
+    double GetBooster(std::int32_t zoneId, std::int32_t offsetLevel = 0) const override;
     // The booster multiple of the zone's idle income per second.
     Currency::DataObjects::CurrencyAmount GetBoosterReward(std::int32_t zoneId,
                                                            std::int32_t offsetLevel = 0) const;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
+#include "game/particles/ParticleLayer.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -278,14 +279,7 @@ ZoneMissionItem* WorkerZoneScreen::FindZoneMissionItem(std::int32_t zoneMissionI
 }
 
 Engine::Vec2 WorkerZoneScreen::ToParticleLayer(Engine::Vec2 screenPoint) const {
-    const auto* particles = currencyParticleSystem.Get();
-    const auto* layer =
-        particles != nullptr ? particles->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
-    if (layer == nullptr)
-        return screenPoint;
-    const Engine::Rect rect = layer->screenRect();
-    const Engine::Vec2 scale = layer->scale();
-    return {(screenPoint.x - rect.x) / scale.x, (screenPoint.y - rect.y) / scale.y};
+    return Particles::ToParticleLayer(currencyParticleSystem.Get(), screenPoint);
 }
 
 void WorkerZoneScreen::RegisterCurrencyTargets() {
