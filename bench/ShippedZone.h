@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/World.h"
 #include "engine/data/Scenes.h"
@@ -17,9 +18,11 @@
 
 namespace Bench {
 
-// False, with the reason given to the benchmark, when the scene or its services are missing.
+// False, with the reason given to the benchmark, when the scene or its services are missing. `prepare`
+// runs once the scene's services are up, before the bees are given; false from it ends the run.
 inline bool ShowShippedZone(benchmark::State& state, Engine::World& world, std::int32_t zoneId,
-                            std::int32_t workerType, int workers, float frame) {
+                            std::int32_t workerType, int workers, float frame,
+                            const std::function<bool()>& prepare = {}) {
     if (!world.System<Engine::Scenes>().Load("main")) {
         state.SkipWithError("the main scene could not be loaded");
         return false;
@@ -31,6 +34,10 @@ inline bool ShowShippedZone(benchmark::State& state, Engine::World& world, std::
     auto* data = zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
     if (data == nullptr || modes == nullptr) {
         state.SkipWithError("the game's services are missing");
+        return false;
+    }
+    if (prepare && !prepare()) {
+        state.SkipWithError("the workload could not be set up");
         return false;
     }
     for (int i = 1; i <= workers; ++i) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 
@@ -60,6 +61,16 @@ public:
     // The registered type name ("GeneratorComponent"), or the compiler's name for unregistered types.
     std::string TypeName() const;
 
+    // Where a component is made with its class known (AddComponent<T>, the registry): the frame loop then
+    // steps it only in the phases whose step its class defines. One made elsewhere is stepped in all.
+    template <class T>
+    static void DeclareSteps(Component& c) {
+        if constexpr (requires { &T::Update; })
+            c.updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        if constexpr (requires { &T::FixedUpdate; })
+            c.fixedUpdates_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -73,7 +84,11 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    bool updates_ = true;       // its class defines Update (or is not known to leave it out)
+    bool fixedUpdates_ = true;  // and FixedUpdate
     std::size_t liveIndex_ = static_cast<std::size_t>(-1);  // slot in the world's live list
+    std::size_t updateIndex_ = static_cast<std::size_t>(-1);  // and in its lists of those it steps
+    std::size_t fixedIndex_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace Engine

@@ -54,6 +54,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        Component::DeclareSteps<T>(*c);
         T& ref = *c;
         Attach(std::move(c));
         return ref;

@@ -10,53 +10,59 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 scale = lossyScale();
-    const Vec2 scaled{local.x * scale.x, local.y * scale.y};
-    const Vec2 rotated = Rotate(scaled, rotation());
-    const Vec3 origin = position();
-    return {origin.x + rotated.x, origin.y + rotated.y, origin.z + local.z * scale.z};
+void Transform::Refresh() const {
+    const Transform* p = parent();
+    if (p == nullptr) {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    } else {
+        const Placement& up = p->Placed();
+        world_.position = Place(up, localPosition_);
+        world_.rotation = up.rotation + localRotation_;
+        world_.scale = Vec3::Scale(up.scale, localScale_);
+    }
+    const float r = world_.rotation * kDegToRad;
+    world_.cos = std::cos(r);
+    world_.sin = std::sin(r);
+    dirty_ = false;
+}
+
+void Transform::InvalidateTree() {
+    dirty_ = true;
+    ++changes_;
+    for (const auto& child : owner_->children_) child->transform_.Invalidate();
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const Vec3 origin = position();
-    const Vec2 rotated = Rotate(Vec2{world.x - origin.x, world.y - origin.y}, -rotation());
-    const Vec3 scale = lossyScale();
+    const Placement& p = Placed();
+    const Vec3 origin = p.position;
+    // Turned back by the world rotation: its cosine, and its sine negated.
+    const Vec2 d{world.x - origin.x, world.y - origin.y};
+    const Vec2 rotated{d.x * p.cos + d.y * p.sin, d.y * p.cos - d.x * p.sin};
+    const Vec3 scale = p.scale;
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {div(rotated.x, scale.x), div(rotated.y, scale.y), div(world.z - origin.z, scale.z)};
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
-
-float Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() + localRotation_ : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vec3::Scale(p->lossyScale(), localScale_) : localScale_;
-}
-
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(float worldDegrees) {
     const Transform* p = parent();
-    localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
+    SetLocalRotation(p ? worldDegrees - p->rotation() : worldDegrees);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = *owner_;
     GameObject* target = newParent ? &newParent->gameObject() : nullptr;
-    if (target == self.parent()) return;
+    if (target == self.parent())
+        return;
     for (GameObject* a = target; a != nullptr; a = a->parent()) {
-        if (a == &self) return;  // never under its own descendant
+        if (a == &self)
+            return;  // never under its own descendant
     }
     const Vec3 worldPos = position();
     const float worldRot = rotation();
@@ -71,31 +77,39 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             break;
         }
     }
-    if (!owned) return;
+    if (!owned)
+        return;
     self.parent_ = target;
     auto& to = target ? target->children_ : self.world().roots_;
     to.push_back(std::move(owned));
+    InvalidateTree();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = parent() ? parent()->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
 
     const bool wasActive = self.activeInHierarchy();
     self.UpdateActiveInHierarchy(target ? target->activeInHierarchy() : true);
-    if (!self.inScene()) return;
-    if (wasActive && !self.activeInHierarchy()) self.world().DeactivateTree(self);
-    if (!wasActive && self.activeInHierarchy()) self.world().ActivateTree(self);
+    if (!self.inScene())
+        return;
+    if (wasActive && !self.activeInHierarchy())
+        self.world().DeactivateTree(self);
+    if (!wasActive && self.activeInHierarchy())
+        self.world().ActivateTree(self);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = owner_->children();
-    if (index < 0 || index >= static_cast<int>(c.size())) return nullptr;
+    if (index < 0 || index >= static_cast<int>(c.size()))
+        return nullptr;
     return &c[index]->transform();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -9,7 +10,9 @@ namespace Engine {
 class GameObject;
 
 // Placement of an object relative to its parent: position, rotation about z in degrees, and scale. World
-// values are derived through the parent chain on request.
+// values are derived through the parent chain and kept until a local value of this object or of one above
+// it changes, or the object moves to another parent; then this object and everything below it derive them
+// afresh on their next read.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -19,23 +22,36 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Invalidate();
+    }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Invalidate();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Invalidate();
+    }
 
-    Vec3 position() const;
-    float rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return Placed().position; }
+    float rotation() const { return Placed().rotation; }
+    Vec3 lossyScale() const { return Placed().scale; }
     void SetPosition(Vec3 world);
     void SetRotation(float worldDegrees);
 
     // Parent-space point to world space and back.
-    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 TransformPoint(Vec3 local) const { return Place(Placed(), local); }
     Vec3 InverseTransformPoint(Vec3 world) const;
 
+    // Counts up each time this object's world placement is marked out of date (a change of it or of
+    // anything up the chain): equal counts mean an unchanged placement, for caches built from it.
+    std::uint64_t changeCount() const { return changes_; }
+
     Transform* parent() const;
-    // Moves the object under `newParent` (null: to the scene root). With `worldPositionStays` the object keeps
-    // its place in the world and its local values change; without, it keeps its local values.
+    // Moves the object under `newParent` (null: to the scene root). With `worldPositionStays` the object
+    // keeps its place in the world and its local values change; without, it keeps its local values.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const;
     Transform* GetChild(int index) const;
@@ -43,7 +59,41 @@ public:
     Transform* Find(std::string_view path) const;
 
 private:
+    friend class World;
+
+    // The world placement, with the sine and cosine of the world rotation that placing children needs.
+    struct Placement {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+        float cos = 1;
+        float sin = 0;
+    };
+
+    const Placement& Placed() const {
+        if (dirty_)
+            Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // This object's and every descendant's world placement are out of date. A dirty object's descendants
+    // are all dirty already (a placement is only refreshed after its parent's), so the walk stops there.
+    void Invalidate() {
+        if (!dirty_)
+            InvalidateTree();
+    }
+    void InvalidateTree();
+    // Parent-space point to world space through the parent's placement `p`.
+    static Vec3 Place(const Placement& p, Vec3 local) {
+        const Vec2 scaled{local.x * p.scale.x, local.y * p.scale.y};
+        const Vec2 rotated{scaled.x * p.cos - scaled.y * p.sin, scaled.x * p.sin + scaled.y * p.cos};
+        return {p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + local.z * p.scale.z};
+    }
+
     GameObject* owner_;
+    mutable Placement world_;
+    mutable bool dirty_ = true;
+    std::uint64_t changes_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

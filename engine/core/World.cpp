@@ -8,22 +8,29 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : previousCurrent_(g_current) { g_current = this; }
+World::World() : previousCurrent_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     // Tear the scene down with its notifications, so that components release what they hold elsewhere.
     for (auto& root : roots_) {
-        if (root) EndSubscriptions(*root);
+        if (root)
+            EndSubscriptions(*root);
     }
     for (auto& root : roots_) {
-        if (root) Teardown(*root);
+        if (root)
+            Teardown(*root);
     }
     roots_.clear();
     systems_.clear();
-    if (g_current == this) g_current = previousCurrent_;
+    if (g_current == this)
+        g_current = previousCurrent_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     return Adopt(CreateDetached(std::move(name)), parent);
@@ -36,13 +43,16 @@ std::unique_ptr<GameObject> World::CreateDetached(std::string name) {
 GameObject& World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
     ref.parent_ = parent;
+    ref.transform_.InvalidateTree();
     auto& siblings = parent ? parent->children_ : roots_;
     siblings.push_back(std::move(object));
     ref.UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
     const bool parentInScene = parent == nullptr || parent->inScene_;
-    if (!parentInScene) return ref;  // building inside another detached tree
+    if (!parentInScene)
+        return ref;  // building inside another detached tree
     RegisterTree(ref);
-    if (ref.activeInHierarchy_) ActivateTree(ref);
+    if (ref.activeInHierarchy_)
+        ActivateTree(ref);
     return ref;
 }
 
@@ -52,28 +62,50 @@ void World::RegisterTree(GameObject& object) {
     for (auto& child : object.children_) RegisterTree(*child);
 }
 
+void World::StepList::Add(Component& c, std::size_t Component::*index) {
+    c.*index = items.size();
+    items.push_back(&c);
+}
+
+void World::StepList::Remove(Component& c, std::size_t Component::*index) {
+    if (c.*index < items.size() && items[c.*index] == &c) {
+        items[c.*index] = nullptr;
+        holes = true;
+    }
+    c.*index = static_cast<std::size_t>(-1);
+}
+
+void World::StepList::Compact(std::size_t Component::*index) {
+    if (!holes)
+        return;
+    std::erase(items, nullptr);
+    for (std::size_t i = 0; i < items.size(); ++i) items[i]->*index = i;
+    holes = false;
+}
+
 void World::Register(Component& c) {
-    c.liveIndex_ = live_.size();
-    live_.push_back(&c);
+    live_.Add(c, &Component::liveIndex_);
+    if (c.updates_)
+        updating_.Add(c, &Component::updateIndex_);
+    if (c.fixedUpdates_)
+        fixedUpdating_.Add(c, &Component::fixedIndex_);
 }
 
 void World::Unregister(Component& c) {
-    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) {
-        live_[c.liveIndex_] = nullptr;
-        liveHasHoles_ = true;
-    }
-    c.liveIndex_ = static_cast<std::size_t>(-1);
+    live_.Remove(c, &Component::liveIndex_);
+    updating_.Remove(c, &Component::updateIndex_);
+    fixedUpdating_.Remove(c, &Component::fixedIndex_);
 }
 
 void World::CompactLive() {
-    if (!liveHasHoles_) return;
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-    liveHasHoles_ = false;
+    live_.Compact(&Component::liveIndex_);
+    updating_.Compact(&Component::updateIndex_);
+    fixedUpdating_.Compact(&Component::fixedIndex_);
 }
 
 GameObject* World::Find(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (const auto& root : roots_) {
@@ -86,11 +118,14 @@ GameObject* World::Find(std::string_view path) const {
 
 // Indexing (not iterators) everywhere below: Awake and OnEnable may add components and children.
 void World::ActivateTree(GameObject& object) {
-    if (!object.activeInHierarchy_ || object.destroyPending_) return;
+    if (!object.activeInHierarchy_ || object.destroyPending_)
+        return;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (!c.destroyPending_) EnableComponent(c);
-        if (!object.activeInHierarchy_) return;  // a component switched its own object off
+        if (!c.destroyPending_)
+            EnableComponent(c);
+        if (!object.activeInHierarchy_)
+            return;  // a component switched its own object off
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) ActivateTree(*object.children_[i]);
 }
@@ -106,7 +141,8 @@ void World::EnableComponent(Component& c) {
         c.awoken_ = true;
         c.Awake();
     }
-    if (!c.enabled_ || c.enabledState_ || !o.activeInHierarchy_ || c.destroyPending_) return;
+    if (!c.enabled_ || c.enabledState_ || !o.activeInHierarchy_ || c.destroyPending_)
+        return;
     c.enabledState_ = true;
     c.OnEnable();
     if (!c.started_ && !c.startQueued_) {
@@ -116,7 +152,8 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::DisableComponent(Component& c) {
-    if (!c.enabledState_) return;
+    if (!c.enabledState_)
+        return;
     c.enabledState_ = false;
     c.OnDisable();
 }
@@ -128,10 +165,12 @@ void World::RunPendingStarts() {
         due.swap(pendingStarts_);
         for (auto& ref : due) {
             Component* c = ref.Get();
-            if (c == nullptr) continue;
+            if (c == nullptr)
+                continue;
             c->startQueued_ = false;
             // Not enabled now: its next OnEnable queues it again.
-            if (c->started_ || !c->enabledState_ || c->destroyPending_) continue;
+            if (c->started_ || !c->enabledState_ || c->destroyPending_)
+                continue;
             c->started_ = true;
             c->Start();
         }
@@ -140,17 +179,20 @@ void World::RunPendingStarts() {
 
 void World::RunPhase(FramePhase phase) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i]->Phase() == phase) systems_[i]->Step(*this);
+        if (systems_[i]->Phase() == phase)
+            systems_[i]->Step(*this);
     }
 }
 
 double World::BoundDeltaTime(double deltaTime) {
-    if (!(deltaTime > 0)) return 0;  // NaN too
+    if (!(deltaTime > 0))
+        return 0;  // NaN too
     return std::min(deltaTime, kMaxDeltaTime);
 }
 
 void World::Step(double deltaTime) {
-    if (paused_ || quitRequested_) return;
+    if (paused_ || quitRequested_)
+        return;
     deltaTime = BoundDeltaTime(deltaTime);
     time_.deltaTime = static_cast<float>(deltaTime);
     time_.time += deltaTime;
@@ -168,18 +210,21 @@ void World::Step(double deltaTime) {
         }
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        const std::size_t n = live_.size();
+        // Only the components whose class has a fixed step; the rest would do nothing.
+        const std::size_t n = fixedUpdating_.items.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_) c->FixedUpdate();
+            Component* c = fixedUpdating_.items[i];
+            if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_)
+                c->FixedUpdate();
         }
     }
 
     // Components added during this loop are beyond `n` and get their first Update next frame, after Start.
-    const std::size_t n = live_.size();
+    const std::size_t n = updating_.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_) c->Update();
+        Component* c = updating_.items[i];
+        if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_)
+            c->Update();
     }
 
     RunPhase(FramePhase::Timers);
@@ -195,33 +240,38 @@ void World::StepFrames(int frames, double deltaTime) {
 
 void World::StepSeconds(double seconds, double deltaTime) {
     deltaTime = BoundDeltaTime(deltaTime);
-    if (deltaTime <= 0) return;
+    if (deltaTime <= 0)
+        return;
     const double end = time_.time + seconds - deltaTime * 1e-3;
     while (time_.time < end && !quitRequested_ && !paused_) Step(deltaTime);
 }
 
 void World::Broadcast(const std::function<void(Component&)>& call) {
-    const std::size_t n = live_.size();
+    const std::size_t n = live_.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c != nullptr && c->awoken_ && c->owner_->activeInHierarchy_ && !c->destroyPending_) call(*c);
+        Component* c = live_.items[i];
+        if (c != nullptr && c->awoken_ && c->owner_->activeInHierarchy_ && !c->destroyPending_)
+            call(*c);
     }
 }
 
 void World::SetPaused(bool paused) {
-    if (paused_ == paused) return;
+    if (paused_ == paused)
+        return;
     paused_ = paused;
     Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::Quit() {
-    if (quitRequested_) return;
+    if (quitRequested_)
+        return;
     Broadcast([](Component& c) { c.OnApplicationQuit(); });
     quitRequested_ = true;
 }
 
 void World::Destroy(GameObject& object) {
-    if (object.destroyPending_) return;
+    if (object.destroyPending_)
+        return;
     object.destroyPending_ = true;
     // The events stop calling what is going away at once, although it lives until the end of the frame.
     EndSubscriptions(object);
@@ -229,7 +279,8 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::Destroy(Component& component) {
-    if (component.destroyPending_) return;
+    if (component.destroyPending_)
+        return;
     component.destroyPending_ = true;
     component.subscriber_.End();
     destroyComponents_.emplace_back(&component);
@@ -241,19 +292,22 @@ void World::EndSubscriptions(GameObject& object) {
 }
 
 void World::FlushDestroyed() {
-    if (flushing_) return;
+    if (flushing_)
+        return;
     flushing_ = true;
     // OnDestroy may destroy more; keep going until nothing is due.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         std::vector<Ref<Component>> comps;
         comps.swap(destroyComponents_);
         for (auto& r : comps) {
-            if (Component* c = r.Get()) DestroyNow(*c);
+            if (Component* c = r.Get())
+                DestroyNow(*c);
         }
         std::vector<Ref<GameObject>> objs;
         objs.swap(destroyObjects_);
         for (auto& r : objs) {
-            if (GameObject* o = r.Get()) DestroyNow(*o);
+            if (GameObject* o = r.Get())
+                DestroyNow(*o);
         }
     }
     flushing_ = false;
@@ -270,7 +324,8 @@ void World::Teardown(GameObject& object) {
             c.enabledState_ = false;
             c.OnDisable();
         }
-        if (c.awoken_) c.OnDestroy();
+        if (c.awoken_)
+            c.OnDestroy();
         Unregister(c);
         c.life_.End();
     }
@@ -286,7 +341,8 @@ void World::DestroyNow(GameObject& object) {
     EndSubscriptions(object);
     Teardown(object);
     auto& siblings = SiblingsOf(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != siblings.end()) {
         std::unique_ptr<GameObject> doomed = std::move(*it);
         siblings.erase(it);
@@ -299,7 +355,8 @@ void World::DestroyNow(Component& component) {
         component.enabledState_ = false;
         component.OnDisable();
     }
-    if (component.awoken_) component.OnDestroy();
+    if (component.awoken_)
+        component.OnDestroy();
     Unregister(component);
     component.life_.End();
     auto& list = component.owner_->components_;
@@ -318,7 +375,8 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::ClearScene() {
     for (auto& root : roots_) {
-        if (!root->dontDestroyOnLoad_) Destroy(*root);
+        if (!root->dontDestroyOnLoad_)
+            Destroy(*root);
     }
     FlushDestroyed();
     CompactLive();

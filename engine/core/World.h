@@ -152,8 +152,17 @@ private:
     void Broadcast(const std::function<void(Component&)>& call);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;  // every component in the scene; null where one was destroyed
-    bool liveHasHoles_ = false;
+    // Components in the order they joined the scene; null where one was destroyed, until compacted.
+    struct StepList {
+        std::vector<Component*> items;
+        bool holes = false;
+        void Add(Component& c, std::size_t Component::*index);
+        void Remove(Component& c, std::size_t Component::*index);
+        void Compact(std::size_t Component::*index);
+    };
+    StepList live_;           // every component in the scene
+    StepList updating_;       // those whose class has an Update
+    StepList fixedUpdating_;  // and a FixedUpdate
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -259,6 +259,7 @@ std::optional<std::string> Assets::ReadAsset(const std::string& folder, const st
 void Assets::AddSprite(Sprite sprite) {
     const std::string name = sprite.name;
     Sprites()[name] = std::make_unique<Sprite>(std::move(sprite));
+    ++Generation();
 }
 
 const Sprite* Assets::GetSprite(const std::string& name) {
@@ -350,12 +351,19 @@ const Template* Assets::LoadTemplate(const std::string& folder, const std::strin
 void Assets::AddTemplate(std::unique_ptr<Template> tmpl) {
     std::string name = tmpl->name();
     Templates()[name] = std::move(tmpl);
+    ++Generation();
 }
 
 void Assets::Clear() {
     Sprites().clear();
     Templates().clear();
     Definitions().clear();
+    ++Generation();
+}
+
+std::uint64_t& Assets::Generation() {
+    static std::uint64_t generation = 1;
+    return generation;
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -114,14 +115,19 @@ public:
     static void SetDefinition(const std::string& name, T value) {
         Definitions()[std::make_pair(std::type_index(typeid(T)), name)] =
             std::make_shared<T>(std::move(value));
+        ++Generation();
     }
     // The same for a kind of a definition family, seen as its base.
     template <class T>
     static void SetDefinition(const std::string& name, std::shared_ptr<T> value) {
         Definitions()[std::make_pair(std::type_index(typeid(T)), name)] =
             std::shared_ptr<void>(value, value.get());
+        ++Generation();
     }
     static void AddTemplate(std::unique_ptr<Template> tmpl);
+    // Counts up whenever a loaded asset may have been replaced or freed (Clear, Add…, SetDefinition), so that
+    // a reference that remembers what it found knows when to look again. Loading a new one changes nothing.
+    static std::uint64_t generation() { return Generation(); }
     // A sprite made in code (tests, generated placeholders), found by its name.
     static void AddSprite(Sprite sprite);
     // Forgets everything loaded (tests that change the content folder).
@@ -139,6 +145,7 @@ private:
     static const std::string*& Referrer();
     using DefinitionKey = std::pair<std::type_index, std::string>;
     static std::map<DefinitionKey, std::shared_ptr<void>>& Definitions();
+    static std::uint64_t& Generation();
 };
 
 // An authored reference to an asset by name: a sprite, a template or a definition.
@@ -150,15 +157,24 @@ public:
     const T* Get() const {
         if (name.empty())
             return nullptr;
+        // Read every frame by the managers: what was found stands until the asset caches change or the
+        // name does.
+        if (found_ != nullptr && foundIn_ == Assets::generation() && foundName_ == name)
+            return found_;
         const std::optional<Assets::ReferredFrom> from =
             referrer.empty() ? std::nullopt : std::make_optional<Assets::ReferredFrom>(referrer);
+        const T* asset;
         if constexpr (std::is_same_v<T, Sprite>) {
-            return Assets::GetSprite(name);
+            asset = Assets::GetSprite(name);
         } else if constexpr (std::is_same_v<T, Template>) {
-            return Assets::GetTemplate(name);
+            asset = Assets::GetTemplate(name);
         } else {
-            return Assets::GetDefinition<T>(name);
+            asset = Assets::GetDefinition<T>(name);
         }
+        found_ = asset;
+        foundIn_ = Assets::generation();
+        foundName_ = name;
+        return asset;
     }
     const T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -166,6 +182,11 @@ public:
     std::string name;
     // Where it was read from, for the report of a missing asset; empty for references made in code.
     std::string referrer;
+
+private:
+    mutable const T* found_ = nullptr;
+    mutable std::uint64_t foundIn_ = 0;
+    mutable std::string foundName_;
 };
 
 template <class T>

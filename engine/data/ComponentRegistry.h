@@ -41,7 +41,11 @@ public:
             ReportTakenName(t.name);
             return false;
         }
-        t.create = [] { return std::make_unique<T>(); };
+        t.create = []() -> std::unique_ptr<Component> {
+            auto c = std::make_unique<T>();
+            Component::DeclareSteps<T>(*c);
+            return c;
+        };
         if constexpr (Visitable<T>) {
             t.read = [](Component& c, const Json& j, const JsonContext& ctx) {
                 JsonReader r(j, ctx);

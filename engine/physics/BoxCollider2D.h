@@ -10,6 +10,7 @@ public:
     Vec2 size{1, 1};
 
     Shape2D WorldShape() const override;
+    Vec2 ShapeMeasures() const override { return size; }
 
     template <class V>
     void Visit(V& v) {

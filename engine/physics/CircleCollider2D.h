@@ -10,6 +10,7 @@ public:
     float radius = 0.5f;
 
     Shape2D WorldShape() const override;
+    Vec2 ShapeMeasures() const override { return {radius, 0}; }
 
     template <class V>
     void Visit(V& v) {

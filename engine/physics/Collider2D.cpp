@@ -19,6 +19,12 @@ void Collider2D::OnDestroy() {
         physics->Forget(*this);
 }
 
+Collider2D::~Collider2D() {
+    // Only a collider whose OnDestroy never reached this class gets here still listed.
+    if (physics_ != nullptr)
+        physics_->Drop(*this);
+}
+
 Vec2 Collider2D::WorldCenter() const {
     return transform().TransformPoint(offset).xy();
 }

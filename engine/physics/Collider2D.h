@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,9 @@ public:
 
     // The outline in world space, as it is now.
     virtual Shape2D WorldShape() const = 0;
+    // The outline's own measures (a radius, a size) beside `offset`: with them and the transform unchanged,
+    // the world outline is too, and the physics phase keeps the one it has.
+    virtual Vec2 ShapeMeasures() const = 0;
     bool OverlapPoint(Vec2 worldPoint) const { return WorldShape().Contains(worldPoint); }
     Rect bounds() const { return WorldShape().Bounds(); }
     // Both outlines overlap now (trigger or not).
@@ -32,6 +36,7 @@ public:
     // Subclasses that override these must call them.
     void OnEnable() override;
     void OnDestroy() override;
+    ~Collider2D() override;
 
 protected:
     Vec2 WorldCenter() const;
@@ -39,6 +44,9 @@ protected:
 private:
     friend class Physics2D;
     std::uint64_t physicsId_ = 0;  // 0 until the physics system knows it
+    Physics2D* physics_ = nullptr;  // the system that lists it, while it does
+    int physicsLayer_ = 0;         // its proxy's place there
+    std::size_t physicsSlot_ = 0;
 };
 
 }  // namespace Engine

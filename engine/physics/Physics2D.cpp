@@ -11,7 +11,8 @@ namespace Engine {
 namespace {
 
 bool Active(const Collider2D& c) {
-    return c.isActiveAndEnabled() && !c.destroying() && !c.gameObject().doomed();
+    const GameObject& o = c.gameObject();
+    return c.enabled() && o.activeInHierarchy() && !c.destroying() && !o.doomed();
 }
 
 // Sibling indices from the root down: comparing two of these compares places in hierarchy order.
@@ -48,20 +49,13 @@ void CallComponents(GameObject& object, F&& call) {
 
 Physics2D::Physics2D(World& /*world*/) {}
 
-void Physics2D::Register(Collider2D& collider) {
-    collider.physicsId_ = nextId_++;
-    colliders_.emplace_back(&collider);
-}
-
-std::vector<Collider2D*> Physics2D::ActiveColliders() const {
-    std::vector<Collider2D*> out;
-    out.reserve(colliders_.size());
-    for (const auto& ref : colliders_) {
-        Collider2D* c = ref.Get();
-        if (c != nullptr && Active(*c))
-            out.push_back(c);
+Physics2D::~Physics2D() {
+    for (auto& layer : layers_) {
+        for (const Proxy& p : layer) {
+            if (p.collider != nullptr)
+                p.collider->physics_ = nullptr;
+        }
     }
-    return out;
 }
 
 namespace {
@@ -71,6 +65,38 @@ int ClampLayer(int layer) {
 }
 
 }  // namespace
+
+void Physics2D::Register(Collider2D& collider) {
+    collider.physicsId_ = nextId_++;
+    collider.physics_ = this;
+    const int layer = ClampLayer(collider.layer);
+    collider.physicsLayer_ = layer;
+    collider.physicsSlot_ = layers_[layer].size();
+    layers_[layer].emplace_back().collider = &collider;
+    ++unsorted_[layer];
+}
+
+void Physics2D::Unlist(Collider2D& collider) {
+    if (collider.physics_ != this)
+        return;
+    layers_[collider.physicsLayer_][collider.physicsSlot_].collider = nullptr;
+    holes_ = true;
+    collider.physics_ = nullptr;
+}
+
+// In the order they were enabled in, which is the order of their ids.
+std::vector<Collider2D*> Physics2D::ActiveColliders() const {
+    std::vector<Collider2D*> out;
+    for (const auto& layer : layers_) {
+        for (const Proxy& p : layer) {
+            if (p.collider != nullptr && Active(*p.collider))
+                out.push_back(p.collider);
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider2D* x, const Collider2D* y) { return x->physicsId_ < y->physicsId_; });
+    return out;
+}
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     a = ClampLayer(a);
@@ -88,36 +114,95 @@ bool Physics2D::LayersTouch(int a, int b) const {
     return (ignored_[ClampLayer(a)] & (1u << ClampLayer(b))) == 0;
 }
 
-void Physics2D::Step(World& /*world*/) {
-    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
-
-    struct Proxy {
-        Collider2D* collider;
-        Shape2D shape;
-        Rect box;
-    };
-    // One list per layer, each sorted along x.
-    std::vector<Proxy> byLayer[32];
-    for (Collider2D* c : ActiveColliders()) {
-        const Shape2D shape = c->WorldShape();
-        byLayer[ClampLayer(c->layer)].push_back({c, shape, shape.Bounds()});
+// Drops the forgotten proxies, moves colliders whose layer changed, then takes every active collider's
+// outline as it is now and puts each list back in order along x.
+void Physics2D::Refresh() {
+    for (int l = 0; l < kLayers; ++l) {
+        auto& list = layers_[l];
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Collider2D* c = list[i].collider;
+            if (c == nullptr)
+                continue;
+            const int layer = ClampLayer(c->layer);
+            if (layer != l) {
+                c->physicsLayer_ = layer;
+                c->physicsSlot_ = layers_[layer].size();
+                layers_[layer].emplace_back().collider = c;
+                ++unsorted_[layer];
+                continue;
+            }
+            if (kept != i) {
+                list[kept] = list[i];
+                c->physicsSlot_ = kept;
+            }
+            ++kept;
+        }
+        list.resize(kept);
     }
-    float widest[32] = {};
-    for (int l = 0; l < 32; ++l) {
-        std::sort(byLayer[l].begin(), byLayer[l].end(),
-                  [](const Proxy& x, const Proxy& y) { return x.box.x < y.box.x; });
-        for (const Proxy& p : byLayer[l]) widest[l] = std::max(widest[l], p.box.width);
+    holes_ = false;
+    for (int l = 0; l < kLayers; ++l) {
+        float widest = 0;
+        for (Proxy& p : layers_[l]) {
+            p.active = Active(*p.collider);
+            if (!p.active)
+                continue;  // keeps its last bounds, and so its place in the order
+            const Collider2D& c = *p.collider;
+            p.trigger = c.isTrigger;
+            p.object = &c.gameObject();
+            const std::uint64_t placement = c.transform().changeCount();
+            const Vec2 measures = c.ShapeMeasures();
+            if (placement != p.placement || !(c.offset == p.offset) || !(measures == p.measures)) {
+                p.shape = c.WorldShape();
+                p.placement = placement;
+                p.offset = c.offset;
+                p.measures = measures;
+                const Rect box = p.shape.Bounds();
+                p.minX = box.x;
+                p.minY = box.y;
+                p.maxX = box.x + box.width;
+                p.maxY = box.y + box.height;
+                p.width = box.width;
+            }
+            widest = std::max(widest, p.width);
+        }
+        widest_[l] = widest;
+        SortLayer(l, unsorted_[l]);
+        unsorted_[l] = 0;
     }
+}
 
-    std::vector<Contact> current;
-    auto test = [&current](const Proxy& p, const Proxy& q) {
-        if (!p.collider->isTrigger && !q.collider->isTrigger)
+void Physics2D::SortLayer(int layer, std::size_t unsorted) {
+    auto& list = layers_[layer];
+    // Many newcomers at once (a zone full of bees appearing) are sorted in one go; otherwise the list is
+    // nearly in order and insertion moves only what passed a neighbour.
+    if (unsorted > 32) {
+        std::sort(list.begin(), list.end(), [](const Proxy& x, const Proxy& y) { return x.minX < y.minX; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i].collider->physicsSlot_ = i;
+        return;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (!(list[i].minX < list[i - 1].minX))
+            continue;
+        const Proxy moving = list[i];
+        std::size_t j = i;
+        for (; j > 0 && moving.minX < list[j - 1].minX; --j) {
+            list[j] = list[j - 1];
+            list[j].collider->physicsSlot_ = j;
+        }
+        list[j] = moving;
+        moving.collider->physicsSlot_ = j;
+    }
+}
+
+void Physics2D::FindContacts() {
+    current_.clear();
+    auto test = [this](const Proxy& p, const Proxy& q) {
+        if (!p.trigger && !q.trigger)
             return;
-        if (&p.collider->gameObject() == &q.collider->gameObject())
+        if (q.minY > p.maxY || p.minY > q.maxY)
             return;
-        if (q.box.x > p.box.x + p.box.width || p.box.x > q.box.x + q.box.width)
-            return;
-        if (q.box.y > p.box.y + p.box.height || p.box.y > q.box.y + q.box.height)
+        if (p.object == q.object)
             return;
         if (!Shape2D::Overlap(p.shape, q.shape))
             return;
@@ -125,67 +210,141 @@ void Physics2D::Step(World& /*world*/) {
         Collider2D* b = q.collider;
         if (b->physicsId_ < a->physicsId_)
             std::swap(a, b);
-        current.push_back({a->physicsId_, b->physicsId_, a, b});
+        current_.push_back({a->physicsId_, b->physicsId_, a, b});
     };
-    for (int la = 0; la < 32; ++la) {
-        const auto& listA = byLayer[la];
+    for (int la = 0; la < kLayers; ++la) {
+        const auto& listA = layers_[la];
         if (listA.empty())
             continue;
         if (LayersTouch(la, la)) {
             for (std::size_t i = 0; i < listA.size(); ++i) {
-                const float right = listA[i].box.x + listA[i].box.width;
-                for (std::size_t j = i + 1; j < listA.size() && listA[j].box.x <= right; ++j)
-                    test(listA[i], listA[j]);
+                const Proxy& p = listA[i];
+                if (!p.active)
+                    continue;
+                for (std::size_t j = i + 1; j < listA.size() && listA[j].minX <= p.maxX; ++j) {
+                    if (listA[j].active)
+                        test(p, listA[j]);
+                }
             }
         }
-        for (int lb = la + 1; lb < 32; ++lb) {
-            const auto& listB = byLayer[lb];
+        for (int lb = la + 1; lb < kLayers; ++lb) {
+            const auto& listB = layers_[lb];
             if (listB.empty() || !LayersTouch(la, lb))
                 continue;
-            // Each collider of A against the colliders of B that can reach it along x.
+            // Both lists are in order along x, so the first collider of B that can reach the next one of A
+            // only ever moves on.
+            std::size_t first = 0;
             for (const Proxy& p : listA) {
-                const float from = p.box.x - widest[lb];
-                auto q = std::lower_bound(listB.begin(), listB.end(), from,
-                                          [](const Proxy& x, float v) { return x.box.x < v; });
-                for (; q != listB.end() && q->box.x <= p.box.x + p.box.width; ++q) test(p, *q);
+                if (!p.active)
+                    continue;
+                const float from = p.minX - widest_[lb];
+                while (first < listB.size() && listB[first].minX < from) ++first;
+                for (std::size_t j = first; j < listB.size() && listB[j].minX <= p.maxX; ++j) {
+                    const Proxy& q = listB[j];
+                    if (q.active && !(q.minX > p.maxX || p.minX > q.maxX))
+                        test(p, q);
+                }
             }
         }
     }
-    std::sort(current.begin(), current.end());
-
-    std::vector<Contact> ended;
-    std::vector<Contact> began;
-    std::set_difference(contacts_.begin(), contacts_.end(), current.begin(), current.end(),
-                        std::back_inserter(ended));
-    std::set_difference(current.begin(), current.end(), contacts_.begin(), contacts_.end(),
-                        std::back_inserter(began));
-    contacts_ = std::move(current);
-    // The handlers may change anything, even destroy colliders at once; the reports work on their own copies
-    // and check every handle before use.
-    for (const Contact& c : ended) Report(c, false);
-    for (const Contact& c : began) Report(c, true);
+    std::sort(current_.begin(), current_.end());
 }
 
-void Physics2D::Forget(Collider2D& collider) {
+void Physics2D::Step(World& /*world*/) {
+    Refresh();
+    FindContacts();
+
+    ended_.clear();
+    began_.clear();
+    std::set_difference(contacts_.begin(), contacts_.end(), current_.begin(), current_.end(),
+                        std::back_inserter(ended_));
+    std::set_difference(current_.begin(), current_.end(), contacts_.begin(), contacts_.end(),
+                        std::back_inserter(began_));
+    contacts_.swap(current_);
+    dueExits_.push_back(&ended_);
+    // The handlers may change anything, even destroy colliders at once: a collider forgotten meanwhile takes
+    // its reports still due with it (see Forget), so each entry is read afresh before it is told.
+    TellDue(ended_, false);
+    TellDue(began_, true);
+    dueExits_.pop_back();
+    ended_.clear();
+    began_.clear();
+}
+
+std::vector<Physics2D::Contact> Physics2D::Unlink(Collider2D& collider) {
     const std::uint64_t id = collider.physicsId_;
+    Unlist(collider);
     collider.physicsId_ = 0;
-    std::vector<Contact> ended;
+    std::vector<Contact> ending;
+    if (id == 0)
+        return ending;
+    for (Telling* t : telling_) {
+        if (t->a == &collider || t->b == &collider)
+            t->gone = true;
+    }
+    const auto involves = [id](const Contact& c) {
+        return c.colliderA != nullptr && (c.a == id || c.b == id);
+    };
+    // Ends still due to be told (this phase's, or those of another collider forgotten just before) are
+    // told now, while both sides exist.
+    for (std::vector<Contact>* list : dueExits_) {
+        for (Contact& c : *list) {
+            if (involves(c)) {
+                ending.push_back(c);
+                c.colliderA = c.colliderB = nullptr;
+            }
+        }
+    }
+    // A contact whose start is still to be told in this phase never began for its handlers: neither is.
     std::erase_if(contacts_, [&](const Contact& c) {
         if (c.a != id && c.b != id)
             return false;
-        ended.push_back(c);
+        const bool startDue = std::any_of(began_.begin(), began_.end(), [&](const Contact& b) {
+            return b.colliderA != nullptr && b.a == c.a && b.b == c.b;
+        });
+        if (!startDue)
+            ending.push_back(c);
         return true;
     });
-    for (const Contact& c : ended) Report(c, false);
+    for (Contact& c : began_) {
+        if (involves(c))
+            c.colliderA = c.colliderB = nullptr;
+    }
+    return ending;
 }
 
-void Physics2D::Report(const Contact& contact, bool enter) {
-    const auto tell = [enter](Collider2D* self, Collider2D* other, const Ref<Collider2D>& otherRef) {
-        if (self == nullptr || other == nullptr)
+void Physics2D::Forget(Collider2D& collider) {
+    std::vector<Contact> ending = Unlink(collider);
+    if (ending.empty())
+        return;
+    // Listed while they are told: a handler that destroys another collider at once takes its part with it.
+    dueExits_.push_back(&ending);
+    TellDue(ending, false);
+    dueExits_.pop_back();
+}
+
+void Physics2D::TellDue(std::vector<Contact>& due, bool enter) {
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        const Contact c = due[i];
+        due[i].colliderA = due[i].colliderB = nullptr;  // taken: nothing scrubs or tells it again
+        if (c.colliderA != nullptr)
+            Report(c, enter);
+    }
+}
+
+void Physics2D::Drop(Collider2D& collider) {
+    Unlink(collider);
+}
+
+void Physics2D::Report(Contact contact, bool enter) {
+    Telling telling{contact.colliderA, contact.colliderB};
+    telling_.push_back(&telling);
+    const auto tell = [&](Collider2D* self, Collider2D* other) {
+        if (telling.gone)
             return;
         CallComponents(self->gameObject(), [&](Component& c) {
-            if (otherRef.Get() == nullptr)
-                return;  // gone during an earlier handler
+            if (telling.gone)
+                return;  // one side went during an earlier handler
             if (enter) {
                 c.OnTriggerEnter2D(*other);
             } else {
@@ -193,14 +352,15 @@ void Physics2D::Report(const Contact& contact, bool enter) {
             }
         });
     };
-    tell(contact.colliderA.Get(), contact.colliderB.Get(), contact.colliderB);
-    tell(contact.colliderB.Get(), contact.colliderA.Get(), contact.colliderA);
+    tell(contact.colliderA, contact.colliderB);
+    tell(contact.colliderB, contact.colliderA);
+    telling_.pop_back();
 }
 
 bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
     if (a.physicsId_ == 0 || b.physicsId_ == 0)
         return false;
-    Contact key{std::min(a.physicsId_, b.physicsId_), std::max(a.physicsId_, b.physicsId_), {}, {}};
+    Contact key{std::min(a.physicsId_, b.physicsId_), std::max(a.physicsId_, b.physicsId_), nullptr, nullptr};
     return std::binary_search(contacts_.begin(), contacts_.end(), key);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/physics/Shape2D.h"
 
 namespace Engine {
 
@@ -22,9 +23,12 @@ class GameObject;
 // marked for destruction (at the next physics phase), and at the latest when either is destroyed (at once,
 // while both still exist). Components of an object that is inactive or being destroyed are not told.
 //
-// Colliders are grouped by layer, sorted along x and swept, so only neighbours are compared; two layers set
-// to ignore each other are never compared at all, so thousands of bees that ignore one another cost in
-// proportion to their number, not its square.
+// Colliders are grouped by layer, kept sorted along x from frame to frame and swept, so only neighbours are
+// compared; two layers set to ignore each other are never compared at all, so thousands of bees that ignore
+// one another cost in proportion to their number, not its square. A frame re-sorts by insertion, which moves
+// only what moved past a neighbour: the still generators and bases stay where they are. The contacts are
+// carried from frame to frame as plain pointers: a collider leaves every list (and the reports still due)
+// when it is forgotten, so none of them can outlive it.
 class Physics2D : public WorldSystem {
 public:
     explicit Physics2D(World& world);
@@ -52,21 +56,69 @@ public:
     void Register(Collider2D& collider);
     void Forget(Collider2D& collider);
 
+    // Called by a collider that goes without having been forgotten: it leaves every list, unreported.
+    void Drop(Collider2D& collider);
+
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+    ~Physics2D() override;
+
 private:
+    static constexpr int kLayers = 32;
+
+    // A collider's place in its layer's list: its outline and bounds as of the last physics phase.
+    struct Proxy {
+        Collider2D* collider = nullptr;  // null once forgotten, until the next physics phase drops it
+        const GameObject* object = nullptr;
+        Shape2D shape;
+        float minX = 0;
+        float minY = 0;
+        float maxX = 0;
+        float maxY = 0;
+        float width = 0;
+        bool active = false;
+        bool trigger = false;
+        // What the outline was worked out from, so that a still collider keeps it.
+        std::uint64_t placement = ~std::uint64_t{0};
+        Vec2 offset;
+        Vec2 measures;
+    };
     struct Contact {
         std::uint64_t a = 0;  // the smaller id
         std::uint64_t b = 0;
-        Ref<Collider2D> colliderA;
-        Ref<Collider2D> colliderB;
+        Collider2D* colliderA = nullptr;  // null in a report list once it has been told or scrubbed
+        Collider2D* colliderB = nullptr;
         bool operator<(const Contact& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+    // A report being told right now; a collider forgotten meanwhile marks it gone, so its handlers stop.
+    struct Telling {
+        const Collider2D* a;
+        const Collider2D* b;
+        bool gone = false;
     };
 
     std::vector<Collider2D*> ActiveColliders() const;
-    void Report(const Contact& contact, bool enter);
+    void Refresh();
+    void SortLayer(int layer, std::size_t unsorted);
+    void FindContacts();
+    void Report(Contact contact, bool enter);
+    // Tells each entry still in `due` (one scrubbed meanwhile is null), taking it off first.
+    void TellDue(std::vector<Contact>& due, bool enter);
+    void Unlist(Collider2D& collider);
+    // Takes the collider out of every list and returns the contacts whose end its handlers are owed.
+    std::vector<Contact> Unlink(Collider2D& collider);
 
-    std::uint32_t ignored_[32] = {};  // bit b of ignored_[a]: layers a and b never touch
-    std::vector<Ref<Collider2D>> colliders_;
-    std::vector<Contact> contacts_;  // sorted
+    std::uint32_t ignored_[kLayers] = {};  // bit b of ignored_[a]: layers a and b never touch
+    std::vector<Proxy> layers_[kLayers];    // each sorted by minX as of the last physics phase
+    std::size_t unsorted_[kLayers] = {};    // proxies added to a layer since its last sort
+    float widest_[kLayers] = {};            // the widest active bounds of each layer
+    bool holes_ = false;                    // some proxy was forgotten since the last physics phase
+    std::vector<Contact> contacts_;         // sorted
+    std::vector<Contact> current_;          // this phase's contacts, while they are found
+    std::vector<Contact> ended_;            // reports still due in this phase
+    std::vector<Contact> began_;
+    std::vector<Telling*> telling_;
+    std::vector<std::vector<Contact>*> dueExits_;  // ends being told: this phase's, and a forgotten one's
     std::uint64_t nextId_ = 1;
 };
 

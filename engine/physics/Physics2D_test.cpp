@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,26 @@ TEST_F(Triggers, ClearingTheSceneTellsOnlyWhatStays) {
     EXPECT_EQ(journal, (Journal{"bee-Base"}));
 }
 
+// A report that destroys what it touches at once (a scene cleared from inside a handler): the contact that
+// was told to start is told to end, the one whose start was still due is told neither.
+TEST_F(Triggers, ContactsOfAColliderDestroyedAtOnceDuringTheReportsAreToldWholeOrNotAtAll) {
+    struct Clearer : Component {
+        void OnTriggerEnter2D(Collider2D& /*other*/) override { world().ClearScene(); }
+    };
+    auto& flower = world.CreateObject("Flower");
+    auto& flowerCollider = flower.AddComponent<CircleCollider2D>();
+    flowerCollider.radius = 0.5f;
+    Log(flower, "flower");
+    base.AddComponent<Clearer>();  // base and flower start touching the bee in the same frame
+    world.DontDestroyOnLoad(bee);
+    MoveBee(0);
+    world.Step(0.1f);
+    EXPECT_EQ(journal, (Journal{"bee+Base", "base+Bee", "bee-Base"}));
+    EXPECT_EQ(world.System<Physics2D>().contactCount(), 0u);
+    world.StepFrames(2, 0.1f);
+    EXPECT_EQ(journal.size(), 3u);
+}
+
 TEST(Shape2D, OverlapOfCirclesBoxesAndTurnedBoxes) {
     const struct {
         Shape2D a;
@@ -263,6 +284,95 @@ TEST(Colliders, SweepFindsTheSameContactsAsComparingEveryPair) {
     }
     EXPECT_GT(expected, 50u);  // the field is crowded enough to mean something
     EXPECT_EQ(world.System<Physics2D>().contactCount(), expected);
+}
+
+// Frame after frame the carried order and contacts must match a comparison of every pair, while colliders
+// move, are switched off and on, change layer, are destroyed and are added; and each object hears of each
+// contact's start and end exactly once, in turn.
+TEST(Colliders, CarriedContactsMatchEveryPairFrameAfterFrame) {
+    struct Counter : Component {
+        std::map<std::string, int>* open = nullptr;
+        bool* fault = nullptr;
+        void OnTriggerEnter2D(Collider2D& other) override {
+            *fault |= ++(*open)[gameObject().name() + ">" + other.gameObject().name()] != 1;
+        }
+        void OnTriggerExit2D(Collider2D& other) override {
+            *fault |= --(*open)[gameObject().name() + ">" + other.gameObject().name()] != 0;
+        }
+    };
+    std::map<std::string, int> open;
+    bool fault = false;
+    World world;
+    auto& physics = Physics2D::Of(world);
+    physics.IgnoreLayerCollision(1, 1);
+    std::uint32_t seed = 777;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<CircleCollider2D*> all;
+    int made = 0;
+    auto add = [&] {
+        auto& o = world.CreateObject("C" + std::to_string(made++));
+        o.transform().SetLocalPosition({next() * 20, next() * 20, 0});
+        auto& c = o.AddComponent<CircleCollider2D>();
+        c.radius = 0.3f + next();
+        c.isTrigger = next() < 0.7f;
+        c.layer = next() < 0.5f ? 1 : 0;
+        auto& counter = o.AddComponent<Counter>();
+        counter.open = &open;
+        counter.fault = &fault;
+        all.push_back(&c);
+    };
+    for (int i = 0; i < 80; ++i) add();
+    std::size_t touchingSeen = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            CircleCollider2D& c = *all[i];
+            const float r = next();
+            if (r < 0.3f) {
+                const Vec3 p = c.transform().position();
+                c.transform().SetLocalPosition({p.x + (next() - 0.5f) * 3, p.y + (next() - 0.5f) * 3, 0});
+            } else if (r < 0.34f) {
+                c.SetEnabled(!c.enabled());
+            } else if (r < 0.37f) {
+                c.layer = 1 - c.layer;
+            }
+        }
+        if (frame % 7 == 3) {
+            const std::size_t doomed = static_cast<std::size_t>(next() * static_cast<float>(all.size() - 1));
+            const std::string gone = ">" + all[doomed]->gameObject().name();
+            world.Destroy(all[doomed]->gameObject());
+            world.Step(0.02f);  // gone at the end of this frame
+            // Only what stays is told: every contact with the destroyed object has ended for the others.
+            for (const auto& [pair, count] : open) {
+                if (count != 0 && pair.ends_with(gone))
+                    ADD_FAILURE() << pair << " was left open by the other's destruction";
+            }
+            all.erase(all.begin() + static_cast<std::ptrdiff_t>(doomed));
+            add();
+        }
+        world.Step(0.02f);
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                const Collider2D& a = *all[i];
+                const Collider2D& b = *all[j];
+                const bool counts = a.enabled() && b.enabled() && (a.isTrigger || b.isTrigger) &&
+                                    physics.LayersTouch(a.layer, b.layer) && a.Overlaps(b);
+                expected += counts ? 1 : 0;
+                ASSERT_EQ(physics.IsTouching(a, b), counts) << "frame " << frame << ": " << i << " " << j;
+                const std::string ab = a.gameObject().name() + ">" + b.gameObject().name();
+                const std::string ba = b.gameObject().name() + ">" + a.gameObject().name();
+                ASSERT_EQ(open[ab], counts ? 1 : 0) << ab << " in frame " << frame;
+                ASSERT_EQ(open[ba], counts ? 1 : 0) << ba << " in frame " << frame;
+            }
+        }
+        ASSERT_EQ(physics.contactCount(), expected) << "frame " << frame;
+        touchingSeen += expected;
+    }
+    EXPECT_FALSE(fault) << "a start or an end was told twice";
+    EXPECT_GT(touchingSeen, 600u);  // crowded enough, on both layers, to mean something
 }
 
 TEST(Colliders, ReadAndWriteTheirAuthoredFields) {

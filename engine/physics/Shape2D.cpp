@@ -41,9 +41,7 @@ bool BoxBox(const Shape2D& a, const Shape2D& b) {
 
 }  // namespace
 
-Rect Shape2D::Bounds() const {
-    if (kind == Kind::Circle)
-        return {center.x - radius, center.y - radius, 2 * radius, 2 * radius};
+Rect Shape2D::BoxBounds() const {
     const float r = rotation * kDegToRad;
     const float c = std::fabs(std::cos(r));
     const float s = std::fabs(std::sin(r));

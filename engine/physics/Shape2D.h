@@ -19,10 +19,17 @@ struct Shape2D {
     }
 
     // The axis-aligned rectangle around the shape.
-    Rect Bounds() const;
+    Rect Bounds() const {
+        if (kind == Kind::Circle)
+            return {center.x - radius, center.y - radius, 2 * radius, 2 * radius};
+        return BoxBounds();
+    }
     // Points on the outline count as inside, as do shapes that only touch.
     bool Contains(Vec2 point) const;
     static bool Overlap(const Shape2D& a, const Shape2D& b);
+
+private:
+    Rect BoxBounds() const;
 };
 
 }  // namespace Engine

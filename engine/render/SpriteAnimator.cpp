@@ -10,6 +10,7 @@ namespace Engine {
 
 void SpriteAnimator::OnEnable() {
     startTime_ = world().time().time;
+    shown_ = -1;  // enabled again: written afresh
     Show(0);
 }
 
@@ -25,6 +26,9 @@ int SpriteAnimator::FrameAt(double seconds) const {
     const double steps = std::floor(seconds * framesPerSecond);
     if (!loop)
         return static_cast<int>(std::min(steps, static_cast<double>(count - 1)));
+    // Whole steps: the remainder in integers where they hold the count exactly (every frame reads this).
+    if (steps < 9.0e18)
+        return static_cast<int>(static_cast<long long>(steps) % count);
     return static_cast<int>(std::fmod(steps, static_cast<double>(count)));
 }
 
@@ -32,7 +36,13 @@ void SpriteAnimator::Show(int frame) {
     SpriteRenderer* renderer = spriteRenderer.Get();
     if (renderer == nullptr || frames.empty())
         return;
+    // Most frames show what the last one did: the reference is copied only when it changes.
+    if (frame == shown_ && renderer == shownOn_ && frames.data() == shownFrom_)
+        return;
     renderer->sprite = frames[static_cast<std::size_t>(frame)];
+    shown_ = frame;
+    shownOn_ = renderer;
+    shownFrom_ = frames.data();
 }
 
 APIARY_REGISTER_COMPONENT(SpriteAnimator);

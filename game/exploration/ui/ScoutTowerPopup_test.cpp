@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/core/UnixClock.h"
+#include "engine/render/DrawList.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/basezone/testing/ShippedBaseZone.h"
 #include "game/common/Numbers.h"
@@ -112,6 +113,12 @@ TEST_F(ScoutTowerPopupTest, SendFollowCollectAndTheResourcesAreCreditedAsTheyLan
     Tap(trip->collectButton.Get());
     EXPECT_EQ(explorations->GetCurrentExplorationBee(), nullptr);
     for (const auto& [id, amount] : drawn) EXPECT_EQ(resources->GetAmount(id), before[id]) << "still flying";
+    // Flying over the popup, not hidden under it: the frame's last picture is a resource.
+    world->Step(kFrame);
+    const std::vector<Engine::DrawItem> items = Engine::DrawList::Collect(*world).items;
+    ASSERT_FALSE(items.empty());
+    EXPECT_TRUE(items.back().spriteName == "icon_pollen_0" || items.back().spriteName == "icon_propolis_0")
+        << items.back().spriteName;
     world->StepSeconds(kFlightSeconds, kFrame);
     for (const auto& [id, amount] : drawn) EXPECT_EQ(resources->GetAmount(id), before[id] + amount) << id;
     EXPECT_TRUE(Shown(tab->sendPanel.Get()));

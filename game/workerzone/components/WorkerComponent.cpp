@@ -166,18 +166,28 @@ GeneratorComponent* WorkerComponent::ChooseGenerator() const {
     if (zone == nullptr || workers == nullptr)
         return nullptr;
     const Managers::IWorkerTargets& targets = workers->targets();
-    std::vector<GeneratorComponent*> eligible;
-    for (GeneratorComponent* generator : zone->FindGenerators()) {
+    const Engine::Vec2 here = position();
+    std::vector<GeneratorComponent*>& eligible = zone->scratch();
+    eligible.clear();
+    for (const auto& ref : zone->generators()) {
+        GeneratorComponent* generator = ref.Get();
+        if (!WorkerZoneComponent::IsListed(generator) ||
+            !(Engine::Vec2::Distance(generator->position(), here) < searchRadius))
+            continue;
         const bool visited = std::any_of(
             generatorsVisited_.begin(), generatorsVisited_.end(),
             [generator](const Engine::Ref<GeneratorComponent>& g) { return g.Get() == generator; });
-        if (targets.IsCollectable(*generator) && !visited &&
-            Engine::Vec2::Distance(generator->position(), position()) < searchRadius)
+        if (!visited && targets.IsCollectable(*generator))
             eligible.push_back(generator);
     }
-    // Uniform among the eligible: no preference for near or full generators.
-    Framework::Utilities::ListHelper::Shuffle(eligible);
-    return eligible.empty() ? nullptr : eligible.front();
+    // Uniform among the eligible, with one draw: no preference for near or full generators.
+    if (eligible.empty())
+        return nullptr;
+    if (eligible.size() == 1)
+        return eligible.front();
+    const int pick =
+        Framework::Utilities::ListHelper::rng().Range(0, static_cast<int>(eligible.size()));
+    return eligible[static_cast<std::size_t>(pick)];
 }
 
 void WorkerComponent::StartReturning() {
@@ -228,7 +238,13 @@ void WorkerComponent::Face(Engine::Vec2 direction) {
     }
     // The model undoes the flight's turn of the bee's object, so it stays upright whatever the heading.
     model->transform().SetRotation(modelRotation_);
-    if (auto* picture = model->GetComponent<Engine::SpriteRenderer>())
+    // The model's picture, found once and looked for again only once it is gone.
+    Engine::SpriteRenderer* picture = picture_.Get();
+    if (picture == nullptr || &picture->gameObject() != model) {
+        picture = model->GetComponent<Engine::SpriteRenderer>();
+        picture_ = picture;
+    }
+    if (picture != nullptr)
         picture->flipX = facingLeft_;
 }
 

@@ -10,6 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ObjectRef.h"
 
+namespace Engine {
+class SpriteRenderer;
+}
+
 namespace Modules::Game::WorkerZone::DataObjects {
 struct WorkerData;
 struct WorkerDefinition;
@@ -122,6 +126,7 @@ private:
     DataObjects::WorkerData* Record() const;
 
     Engine::Ref<Managers::WorkerManager> workerManager_;
+    Engine::Ref<Engine::SpriteRenderer> picture_;
     Engine::Ref<WorkerZoneComponent> zone_;
     // Its record's type when it started (none without a record): the definition is looked up by it, never
     // kept.

@@ -99,7 +99,7 @@ Engine::Vec2 WorkerZoneComponent::GetBasePosition() const {
     return base != nullptr ? base->position() : Engine::Vec2{};
 }
 
-std::vector<GeneratorComponent*> WorkerZoneComponent::FindGenerators() const {
+const std::vector<Engine::Ref<GeneratorComponent>>& WorkerZoneComponent::generators() const {
     // A zone's generators come with its template and stay; bees ask for them on every choice, so the tree
     // (which holds every bee too) is walked once and the answer filtered as a fresh walk would be.
     if (!generatorsCollected_) {
@@ -107,10 +107,18 @@ std::vector<GeneratorComponent*> WorkerZoneComponent::FindGenerators() const {
             generators_.emplace_back(g);
         generatorsCollected_ = true;
     }
+    return generators_;
+}
+
+bool WorkerZoneComponent::IsListed(const GeneratorComponent* g) {
+    return g != nullptr && !g->destroying() && g->gameObject().activeInHierarchy();
+}
+
+std::vector<GeneratorComponent*> WorkerZoneComponent::FindGenerators() const {
     std::vector<GeneratorComponent*> active;
-    for (const auto& ref : generators_) {
+    for (const auto& ref : generators()) {
         GeneratorComponent* g = ref.Get();
-        if (g != nullptr && !g->destroying() && g->gameObject().activeInHierarchy())
+        if (IsListed(g))
             active.push_back(g);
     }
     return active;
@@ -132,7 +140,23 @@ std::vector<SpawnPointComponent*> WorkerZoneComponent::FindSpawnPoints() const {
 }
 
 BaseComponent* WorkerZoneComponent::FindBase() const {
-    return gameObject().GetComponentInChildren<BaseComponent>();
+    // A zone's bases come with its template and stay, like its generators; the one found stands while it
+    // is still below the zone and active.
+    BaseComponent* base = base_.Get();
+    if (base == nullptr || base->destroying() || !base->gameObject().activeInHierarchy() ||
+        !IsBelow(base->gameObject())) {
+        base = gameObject().GetComponentInChildren<BaseComponent>();
+        base_ = base;
+    }
+    return base;
+}
+
+bool WorkerZoneComponent::IsBelow(const Engine::GameObject& object) const {
+    for (const Engine::GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
+        if (o == &gameObject())
+            return true;
+    }
+    return false;
 }
 GeneratorComponent* WorkerZoneComponent::FindGeneratorById(std::int32_t generatorId) const {
     return FindById(FindGenerators(), &GeneratorComponent::generatorId, generatorId);
@@ -141,6 +165,12 @@ StorageComponent* WorkerZoneComponent::FindStorageById(std::int32_t storageId) c
     return FindById(FindStorages(), &StorageComponent::storageId, storageId);
 }
 WorkerComponent* WorkerZoneComponent::FindWorkerById(std::int32_t workerId) const {
+    if (const auto it = spawned_.find(workerId); it != spawned_.end()) {
+        WorkerComponent* worker = it->second.Get();
+        if (worker != nullptr && worker->workerId == workerId && !worker->destroying() &&
+            worker->gameObject().activeInHierarchy() && IsBelow(worker->gameObject()))
+            return worker;
+    }
     return FindById(FindWorkers(), &WorkerComponent::workerId, workerId);
 }
 ResourceComponent* WorkerZoneComponent::FindResourceById(std::int32_t resourceId) const {
@@ -170,6 +200,7 @@ void WorkerZoneComponent::SpawnWorker(std::int32_t workerId) {
     if (auto* worker = object->GetComponent<WorkerComponent>()) {
         worker->workerId = workerId;
         worker->zoneId = zoneId();
+        spawned_[workerId] = worker;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -59,6 +60,12 @@ public:
     std::vector<ResourceComponent*> FindResources() const;
     std::vector<SpawnPointComponent*> FindSpawnPoints() const;
     BaseComponent* FindBase() const;
+    // Every generator below the zone as FindGenerators sees them, without a fresh list: the bees ask on
+    // every choice. Null, destroyed or inactive ones are the caller's to skip (see IsListed).
+    const std::vector<Engine::Ref<GeneratorComponent>>& generators() const;
+    static bool IsListed(const GeneratorComponent* generator);
+    // A list for the caller to fill and use within one call, kept to spare the allocation.
+    std::vector<GeneratorComponent*>& scratch() const { return scratch_; }
     GeneratorComponent* FindGeneratorById(std::int32_t generatorId) const;
     StorageComponent* FindStorageById(std::int32_t storageId) const;
     WorkerComponent* FindWorkerById(std::int32_t workerId) const;
@@ -79,6 +86,12 @@ public:
 private:
     mutable std::vector<Engine::Ref<GeneratorComponent>> generators_;
     mutable bool generatorsCollected_ = false;
+    mutable std::vector<GeneratorComponent*> scratch_;
+    // The first base as last found, and the workers this zone spawned by id: every delivery and every
+    // return asks, and a walk of the tree holds every bee. Each answer is checked before it is used.
+    mutable Engine::Ref<BaseComponent> base_;
+    std::unordered_map<std::int32_t, Engine::Ref<WorkerComponent>> spawned_;
+    bool IsBelow(const Engine::GameObject& object) const;
     void OnSpawnWorker(const Events::SpawnWorkerEvent& e);
     void OnSpawnResource(const Events::SpawnResourceEvent& e);
     void OnUnloadWorker(const Events::UnloadWorkerEvent& e);

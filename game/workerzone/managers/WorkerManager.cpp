@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
@@ -198,8 +199,17 @@ CurrencyAmount WorkerManager::GetIdleIncomeZone(std::int32_t zoneId) const {
     const auto* zone = workerZoneManager_ ? workerZoneManager_->FindWorkZoneDataById(zoneId) : nullptr;
     CurrencyAmount income{definition != nullptr ? definition->currencyId : 0, 0};
     if (zone != nullptr) {
-        for (const DataObjects::WorkerData& worker : zone->workers)
-            income.amount += GetWorkerIdleIncome(zoneId, worker.workerType);
+        // Every worker of a type earns the same, so each type's income is worked out once (the zone's
+        // workers are read every frame), and the sum is taken worker by worker as before.
+        std::optional<std::int32_t> type;
+        double each = 0;
+        for (const DataObjects::WorkerData& worker : zone->workers) {
+            if (worker.workerType != type) {
+                type = worker.workerType;
+                each = GetWorkerIdleIncome(zoneId, worker.workerType);
+            }
+            income.amount += each;
+        }
     }
     return income;
 }
