@@ -57,7 +57,10 @@ const char* const kScenes[] = {"splash",
                                "idleincome",
                                "worldmap",
                                "worldmap_unlocked",
-                               "missions"};
+                               "missions",
+                               "tutorial_story",
+                               "tutorial_arrow",
+                               "tutorial_arrow_popup"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();

@@ -45,6 +45,7 @@
 #include "framework/ui/screens/ScreenManager.h"
 #include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
+#include "game/tutorial/managers/TutorialManager.h"
 #include "game/ui/components/BuildingHUD.h"
 #include "game/ui/components/InteractableComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
@@ -164,7 +165,8 @@ protected:
         Engine::Assets::Clear();
     }
 
-    // The main scene as the app builds it, with the pointer path of the app, started.
+    // The main scene as the app builds it, with the pointer path of the app, started, for a player past the
+    // tutorial (its story panel would take the taps on the zone).
     void LoadMain() {
         world = std::make_unique<Engine::World>();
         world->System<Engine::PointerDispatcher>();
@@ -172,6 +174,9 @@ protected:
         world->StepFrames(2, kFrame);
         modes = ServiceContainer::Get<Framework::GameModes::GameModeManager>();
         ASSERT_NE(modes, nullptr);
+        auto* tutorial = ServiceContainer::Get<Tutorial::Managers::TutorialManager>();
+        ASSERT_NE(tutorial, nullptr);
+        tutorial->MarkAllDone();
     }
 
     // The service collections the main scene's container builds, in its order.
@@ -827,8 +832,8 @@ TEST_F(ShippedContent, EveryTextKeyHasItsEnglishText) {
             Engine::Json::parse(ReadFile(file)), [](const std::string& k) { return k == "name"; }, found);
         for (const std::string& key : found) keys.emplace(key, file.string());
     }
-    // A component's "locaKey..." fields, as they stand in every built template (an included widget's empty
-    // key is filled in where it is included).
+    // A component's "locaKey..." fields and a tutorial speech line's speaker and note, as they stand in every
+    // built template (an included widget's empty key is filled in where it is included).
     Engine::World scratch;
     for (const std::string& name : AssetNames("templates")) {
         const Engine::Template* t = Engine::Assets::GetTemplate(name);
@@ -839,7 +844,10 @@ TEST_F(ShippedContent, EveryTextKeyHasItsEnglishText) {
             std::set<std::string> found;
             CollectKeys(
                 Engine::ComponentRegistry::Fields(c),
-                [](const std::string& k) { return k.rfind("locaKey", 0) == 0; }, found);
+                [](const std::string& k) {
+                    return k.rfind("locaKey", 0) == 0 || k == "locaCharacter" || k == "locaNote";
+                },
+                found);
             for (const std::string& key : found)
                 if (!key.empty())
                     keys.emplace(key, t->file() + " at " + o.Path());

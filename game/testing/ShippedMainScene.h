@@ -14,16 +14,21 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/services/ServiceContainer.h"
+#include "game/tutorial/managers/TutorialManager.h"
 #include "game/zone/components/ZoneCameraComponent.h"
 
 namespace Modules::Game::Testing {
 
 // The game's main scene over the content folder of the source tree, with a memory store: the services the
 // game makes, the game modes, the zone camera and the pointer path of the app. The content root and the
-// asset caches are put back afterwards, so fixtures over other content are not disturbed.
+// asset caches are put back afterwards, so fixtures over other content are not disturbed. The player has
+// been through the tutorial (its story panels would take the first taps) unless `kFreshTutorial` is asked.
 class ShippedMainScene {
 public:
-    explicit ShippedMainScene(float frame) : frame_(frame) {
+    enum TutorialState { kTutorialDone, kFreshTutorial };
+
+    explicit ShippedMainScene(float frame, TutorialState tutorial = kTutorialDone) : frame_(frame) {
         Engine::Content::SetRoot(APIARY_TEST_CONTENT_DIR);
         Engine::Assets::Clear();
         Engine::PreferenceStore::SetCurrent(&store_);
@@ -31,6 +36,9 @@ public:
         world->System<Engine::PointerDispatcher>();
         loaded = world->System<Engine::Scenes>().Load("main");
         world->StepFrames(2, frame);
+        if (tutorial == kTutorialDone)
+            if (auto* steps = Framework::Services::ServiceContainer::Get<Tutorial::Managers::TutorialManager>())
+                steps->MarkAllDone();
     }
     // Quits the game as the app does (the save store saves) and starts it again over the same store.
     void Restart() {
