@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/prefs/PreferenceStore.h"
 
 namespace Engine {
@@ -10,12 +12,18 @@ public:
     MemoryPreferenceStore() = default;
 
     int FlushCount() const { return flushCount_; }
+    // Tests that want the files beside the save give the store a folder.
+    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+    std::optional<std::filesystem::path> Folder() const override {
+        return folder_.empty() ? std::nullopt : std::optional(folder_);
+    }
 
 protected:
     bool WriteChanges(const std::vector<Change>& changes) override;
 
 private:
     int flushCount_ = 0;
+    std::filesystem::path folder_;
 };
 
 }  // namespace Engine

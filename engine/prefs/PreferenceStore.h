@@ -50,6 +50,9 @@ public:
     // Writes the pending changes. Failures are logged, never thrown; the changes then stay pending and the
     // next flush tries again. Returns whether the backing store now holds everything.
     bool Flush();
+    // The folder beside the save, where the game keeps the files that go with it (event logs, reminders);
+    // none for a store with nothing behind it.
+    virtual std::optional<std::filesystem::path> Folder() const { return std::nullopt; }
 
     // The store the game uses. The app installs one at start-up, tests install their own. Asking when none is
     // installed is a programming error (std::logic_error). A store that is destroyed uninstalls itself.

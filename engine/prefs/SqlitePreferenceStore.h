@@ -42,6 +42,10 @@ public:
     ~SqlitePreferenceStore() override;
 
     const std::filesystem::path& Path() const { return path_; }
+    // A bare file name lives in the working folder.
+    std::optional<std::filesystem::path> Folder() const override {
+        return path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
+    }
     // False when the file could not be used, or only read, and flushes go nowhere.
     bool IsPersistent() const { return database_ != nullptr && readOnlyReason_.empty(); }
     // Why a healthy file is only read (empty when it is written, or when there is no file).

@@ -108,6 +108,15 @@ TEST_F(SqlitePreferenceStoreTest, EntriesSurviveCloseAndReopenInTheirOwnForm) {
                                                      {"int", "integer", std::to_string(INT_MIN)}}));
 }
 
+// The files that go with the save sit in its folder, also when the save was named without one.
+TEST_F(SqlitePreferenceStoreTest, ItsFolderIsTheSavesFolder) {
+    EXPECT_EQ(SqlitePreferenceStore(path).Folder(), folder);
+    const fs::path here = fs::current_path();
+    fs::current_path(folder);
+    EXPECT_EQ(SqlitePreferenceStore("bare.sqlite").Folder(), fs::path("."));
+    fs::current_path(here);
+}
+
 TEST_F(SqlitePreferenceStoreTest, OnlyFlushedChangesReachTheFile) {
     {
         SqlitePreferenceStore store(path);
