@@ -27,7 +27,8 @@ const std::string kAudio = R"({"cmd":"audio"})";
 
 // A fresh store: the splash loads the game, the tutorial is skipped, and zone 2 is entered from the map.
 std::vector<std::string> Start(bool freshStore) {
-    std::vector<std::string> commands = {R"({"cmd":"clock","set":1700000000})", R"({"cmd":"step","frames":30})"};
+    std::vector<std::string> commands = {R"({"cmd":"clock","set":1700000000})",
+                                         R"({"cmd":"step","frames":30})"};
     if (freshStore)
         commands.push_back(R"({"cmd":"tutorial","skip":true})");
     commands.insert(commands.end(), {kStep, TapCommand(kZone2), kStep});
@@ -41,9 +42,9 @@ TEST(SoundAndMusic, HeadlessTheSwitchesWorkByTapAndTheChoiceSurvivesARestart) {
 
     std::vector<std::string> commands = Start(true);
     const std::size_t atStart = commands.size();
-    commands.insert(commands.end(), {kAudio, TapCommand(kSettingsButton), kStep, TapCommand(kMusicSwitch), kAudio,
-                                     TapCommand(kMusicSwitch), kAudio, TapCommand(kSoundSwitch), kAudio,
-                                     R"({"cmd":"quit"})"});
+    commands.insert(commands.end(), {kAudio, TapCommand(kSettingsButton), kStep, TapCommand(kMusicSwitch),
+                                     kAudio, TapCommand(kMusicSwitch), kAudio, TapCommand(kSoundSwitch),
+                                     kAudio, R"({"cmd":"quit"})"});
     const std::vector<Json> first = AppTesting::RunConsole(folder, store, commands);
     ASSERT_EQ(first.size(), commands.size());
     const Json& playing = first[atStart];

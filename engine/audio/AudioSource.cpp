@@ -19,7 +19,8 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
     // Another source may have taken the stream since.
     const Audio* audio = world().FindSystem<Audio>();
-    return start_ != 0 && audio != nullptr && audio->musicStarts() == start_ && !audio->playingMusic().empty();
+    return start_ != 0 && audio != nullptr && audio->musicStarts() == start_ &&
+           !audio->playingMusic().empty();
 }
 
 void AudioSource::OnDisable() {

@@ -54,7 +54,9 @@ protected:
     }
 
     Engine::Audio& audio() { return Engine::Audio::Of(*world); }
-    bool MusicPlays() { return audio().playingMusic() == "meadow" && !audio().backend().playingMusic().empty(); }
+    bool MusicPlays() {
+        return audio().playingMusic() == "meadow" && !audio().backend().playingMusic().empty();
+    }
 
     // Opens the settings popup by its button on the worker-zone screen: the switch of `key` in it.
     Framework::Settings::SettingsItemSwitch* OpenSwitch(const std::string& key) {

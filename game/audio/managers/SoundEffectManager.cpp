@@ -69,11 +69,16 @@ void SoundEffectManager::Update() {
 
 std::string SoundEffectManager::ClipOf(Effect effect) const {
     switch (effect) {
-        case Effect::Tap: return tapSound;
-        case Effect::Collect: return collectSound;
-        case Effect::Purchase: return purchaseSound;
-        case Effect::LevelUp: return levelUpSound;
-        case Effect::None: break;
+        case Effect::Tap:
+            return tapSound;
+        case Effect::Collect:
+            return collectSound;
+        case Effect::Purchase:
+            return purchaseSound;
+        case Effect::LevelUp:
+            return levelUpSound;
+        case Effect::None:
+            break;
     }
     return {};
 }
