@@ -22,6 +22,7 @@
 #include "app/QuitGame.h"
 #include "app/SaveCommands.h"
 #include "app/WindowedRunner.h"
+#include "engine/audio/Audio.h"
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
 #include "engine/core/TemporaryFolder.h"
@@ -274,6 +275,12 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
             Engine::Screen::Of(*world).SetSize(renderer->width(), renderer->height());
             Engine::RenderSystem::Of(*world).SetRenderer(std::move(renderer));
         }
+        // A person at the window hears the game; every other run plays silently, so headless machines and
+        // tests never depend on a sound device.
+        if (mode == Mode::Windowed)
+            Engine::Audio::Of(*world).UseDevice();
+        else
+            Engine::Log::Info("Audio: silent ({0} run)", mode == Mode::Offscreen ? "offscreen" : "headless");
         if (mode == Mode::Console)
             world->System<ConsoleSession>().deltaTime = o.deltaTime;
         // Before the scene: its services draw when they start.

@@ -1,6 +1,6 @@
 """The worker-zone HUD's icons, in reference-canvas pixels, 4 px outline: the header's counts (bees,
 fields, storages, queen) and the pictures of its buttons (map, base zone, monuments, back to the hive,
-booster, video). 96 px each."""
+booster, video, settings). 96 px each."""
 
 import math
 
@@ -117,6 +117,22 @@ def video():
     return _doc(parts, d)
 
 
+def settings():
+    """A cog: the game's settings (sound, music, opt-outs)."""
+    teeth, outer, inner = 8, 40, 31
+    pts = []
+    for i in range(teeth * 2):
+        # Each tooth is a flat-topped step: two points on the outer ring, then two on the inner one.
+        r = outer if i % 2 == 0 else inner
+        a0 = 2 * math.pi * i / (teeth * 2) - math.pi / (teeth * 2) * 0.6
+        a1 = 2 * math.pi * (i + 1) / (teeth * 2) - math.pi / (teeth * 2) * 1.4
+        pts += [(48 + r * math.cos(a0), 48 + r * math.sin(a0)), (48 + r * math.cos(a1), 48 + r * math.sin(a1))]
+    parts = [poly(pts, base("stone"), OUTLINE, U),
+             circle(48, 48, 22, light("stone"), OUTLINE, 3),
+             circle(48, 48, 10, base("cream"), OUTLINE, U)]
+    return _doc(parts)
+
+
 def sprites():
     yield "icon_worker_0", worker(), None
     yield "icon_generator_0", generator(), None
@@ -128,3 +144,4 @@ def sprites():
     yield "icon_monuments_0", monuments(), None
     yield "icon_home_0", home(), None
     yield "icon_video_0", video(), None
+    yield "icon_settings_0", settings(), None

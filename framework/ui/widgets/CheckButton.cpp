@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "framework/ui/widgets/ButtonTapFeedback.h"
 
 namespace Modules::Framework::UI::Widgets {
 
@@ -27,6 +28,7 @@ void CheckButton::UpdateBackground() {
 void CheckButton::HandleClick() {
     SetIsChecked(!isChecked_);
     onClick.Raise();
+    ButtonTapFeedback::Tapped(world());
     PlayClickAnimation(*this, clickAnimation.Get(), onClickComplete);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
+#include "framework/ui/widgets/ButtonTapFeedback.h"
 
 namespace Modules::Framework::UI::Widgets {
 
@@ -33,6 +34,7 @@ void StateButton::HandleClick() {
         return;
     lastClickTime_ = now;
     onClick.Raise();
+    ButtonTapFeedback::Tapped(world());
     PlayClickAnimation(*this, clickAnimation.Get(), onClickComplete);
 }
 

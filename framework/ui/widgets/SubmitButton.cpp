@@ -1,6 +1,7 @@
 #include "framework/ui/widgets/SubmitButton.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "framework/ui/widgets/ButtonTapFeedback.h"
 
 namespace Modules::Framework::UI::Widgets {
 
@@ -20,6 +21,7 @@ void SubmitButton::UpdateBackground() {
 
 void SubmitButton::HandleClick() {
     onClick.Raise();
+    ButtonTapFeedback::Tapped(world());
     PlayClickAnimation(*this, clickAnimation.Get(), onClickComplete);
 }
 
