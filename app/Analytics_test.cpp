@@ -36,7 +36,8 @@ std::vector<Json> EventsIn(const fs::path& file) {
 }
 
 Json AppEvent(const std::string& name) {
-    return {{"call", "logAppEvent"}, {"eventName", name}, {"valueToSum", 1.0}, {"parameters", Json::object()}};
+    return {
+        {"call", "logAppEvent"}, {"eventName", name}, {"valueToSum", 1.0}, {"parameters", Json::object()}};
 }
 Json Completed(const std::string& progression) {
     return {{"call", "progression"}, {"status", 2}, {"statusName", "Complete"}, {"progression", progression}};
@@ -44,9 +45,9 @@ Json Completed(const std::string& progression) {
 
 // Taps the hive of zone 2 open from the world map and buys one bee with its popup's button.
 void BuyABeeInZone2(std::vector<std::string>& commands) {
-    commands.insert(commands.end(),
-                    {TapCommand(std::string(kMap) + "/Zone2/Sign"), kStep, R"({"cmd":"tapbuilding","id":2001})",
-                     R"({"cmd":"step","seconds":0.5})", TapCommand("/UpgradeBasePopup/Wrapper/Build"), kStep});
+    commands.insert(commands.end(), {TapCommand(std::string(kMap) + "/Zone2/Sign"), kStep,
+                                     R"({"cmd":"tapbuilding","id":2001})", R"({"cmd":"step","seconds":0.5})",
+                                     TapCommand("/UpgradeBasePopup/Wrapper/Build"), kStep});
 }
 
 TEST(AnalyticsPlay, AScriptedPlaySendsTheExpectedEventsAndAnOptOutStopsItsFileAtOnce) {
@@ -54,20 +55,26 @@ TEST(AnalyticsPlay, AScriptedPlaySendsTheExpectedEventsAndAnOptOutStopsItsFileAt
     const fs::path folder = temp.path();
 
     // A fresh store; the player skips the tutorial.
-    std::vector<std::string> commands = {R"({"cmd":"clock","set":1700000000})", R"({"cmd":"step","frames":30})",
-                                         R"({"cmd":"tutorial","skip":true})", kStep};
+    std::vector<std::string> commands = {R"({"cmd":"clock","set":1700000000})",
+                                         R"({"cmd":"step","frames":30})", R"({"cmd":"tutorial","skip":true})",
+                                         kStep};
+    // The game goes to the background and comes back: the social network hears of the return.
+    commands.insert(commands.end(), {R"({"cmd":"pause"})", R"({"cmd":"resume"})", kStep});
     // Two bees in zone 2 (the first is free), then back to the map.
     BuyABeeInZone2(commands);
-    commands.insert(commands.end(), {TapCommand("/UpgradeBasePopup/Wrapper/Build"), kStep,
-                                     TapCommand("/UpgradeBasePopup/Wrapper/Close"), kStep,
-                                     TapCommand("/WorkerZoneScreen/SafeArea/PanelButtonsRight/WorldMap"), kStep});
-    // The settings popup from the map's button: the social network's box ticked and saved.
+    commands.insert(
+        commands.end(),
+        {TapCommand("/UpgradeBasePopup/Wrapper/Build"), kStep, TapCommand("/UpgradeBasePopup/Wrapper/Close"),
+         kStep, TapCommand("/WorkerZoneScreen/SafeArea/PanelButtonsRight/WorldMap"), kStep});
+    // The settings popup from the map's button: the social network's box ticked and saved; then the game
+    // goes to the background and comes back again.
     commands.insert(commands.end(), {TapCommand("/WorldMapScreen/SafeArea/Settings"), kStep,
                                      TapCommand("/SettingsPopup/Wrapper/OptOutFacebook/Check"),
                                      TapCommand("/SettingsPopup/Wrapper/ButtonConfirm"),
-                                     TapCommand("/SettingsPopup/Wrapper/Close"), kStep});
-    // After the opt-out: zone 3, which the social network hears of when it may, unlocked from its marker
-    // (its 20 pollen granted: nothing in the game earns them yet), and a third bee.
+                                     TapCommand("/SettingsPopup/Wrapper/Close"), kStep, R"({"cmd":"pause"})",
+                                     R"({"cmd":"resume"})", kStep});
+    // After the opt-out (and the return above): zone 3, which the social network hears of when it may,
+    // unlocked from its marker (its 20 pollen granted: nothing in the game earns them yet), and a third bee.
     commands.insert(commands.end(), {R"({"cmd":"grant","resource":1,"amount":20})",
                                      TapCommand(std::string(kMap) + "/Zone3/Sign"), kStep,
                                      TapCommand("/UnlockZonePopup/Wrapper/ButtonUnlock"), kStep});
@@ -88,14 +95,16 @@ TEST(AnalyticsPlay, AScriptedPlaySendsTheExpectedEventsAndAnOptOutStopsItsFileAt
             << i << ": " << aimed << " hit " << hit;
     }
 
+    const Json activation = {{"call", "activateApp"},
+                             {"eventName", "fb_mobile_activate_app"},
+                             {"valueToSum", 0.0},
+                             {"parameters", Json::object()}};
     const std::vector<Json> social = {
         {{"call", "initialize"}, {"eventName", ""}, {"valueToSum", 0.0}, {"parameters", Json::object()}},
-        {{"call", "activateApp"},
-         {"eventName", "fb_mobile_activate_app"},
-         {"valueToSum", 0.0},
-         {"parameters", Json::object()}},
+        activation,
         AppEvent("fb_mobile_tutorial_completion"),
-        // nothing after the opt-out: not zone 3's "fb_mobile_achievement_unlocked"
+        activation,
+        // nothing after the opt-out: neither the second return nor zone 3's "fb_mobile_achievement_unlocked"
     };
     EXPECT_EQ(EventsIn(folder / "social-events.jsonl"), social);
     const std::vector<Json> analytics = {

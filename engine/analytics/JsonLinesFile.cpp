@@ -32,7 +32,8 @@ void JsonLinesFile::Append(const Json& line) {
         // Closed so the next line tries to open it afresh (a folder that comes back, a disk with room again).
         out_.close();
         if (!failing_)
-            Log::Warning("Cannot write to {0}: events are lost until it can be written again", path_->string());
+            Log::Warning("Cannot write to {0}: events are lost until it can be written again",
+                         path_->string());
     } else if (failing_) {
         Log::Info("Writing to {0} again", path_->string());
     }

@@ -42,15 +42,22 @@ TEST_F(LocalServices, EveryCallIsOneLineAppendedToItsFileAcrossRuns) {
     again.LogAppEvent("fb_mobile_rate", 1.0, {{"stars", "5"}});
     EXPECT_FALSE(again.IsInitialized());
 
-    EXPECT_EQ(Engine::ReadJsonLines(temp.path() / "social-events.jsonl"),
-              (std::vector<Json>{
-                  Json::parse(R"({"time":1700000000,"call":"initialize","eventName":"","valueToSum":0.0,"parameters":{}})"),
-                  Json::parse(R"({"time":1700000000,"call":"activateApp","eventName":"fb_mobile_activate_app","valueToSum":0.0,"parameters":{}})"),
-                  Json::parse(R"({"time":1700000060,"call":"logAppEvent","eventName":"fb_mobile_rate","valueToSum":1.0,"parameters":{"stars":"5"}})")}));
-    EXPECT_EQ(Engine::ReadJsonLines(temp.path() / "analytics-events.jsonl"),
-              (std::vector<Json>{
-                  Json::parse(R"({"time":1700000000,"call":"initialize","status":0,"statusName":"","progression":""})"),
-                  Json::parse(R"({"time":1700000000,"call":"progression","status":2,"statusName":"Complete","progression":"zone3:unlocked"})")}));
+    EXPECT_EQ(
+        Engine::ReadJsonLines(temp.path() / "social-events.jsonl"),
+        (std::vector<Json>{
+            Json::parse(
+                R"({"time":1700000000,"call":"initialize","eventName":"","valueToSum":0.0,"parameters":{}})"),
+            Json::parse(
+                R"({"time":1700000000,"call":"activateApp","eventName":"fb_mobile_activate_app","valueToSum":0.0,"parameters":{}})"),
+            Json::parse(
+                R"({"time":1700000060,"call":"logAppEvent","eventName":"fb_mobile_rate","valueToSum":1.0,"parameters":{"stars":"5"}})")}));
+    EXPECT_EQ(
+        Engine::ReadJsonLines(temp.path() / "analytics-events.jsonl"),
+        (std::vector<Json>{
+            Json::parse(
+                R"({"time":1700000000,"call":"initialize","status":0,"statusName":"","progression":""})"),
+            Json::parse(
+                R"({"time":1700000000,"call":"progression","status":2,"statusName":"Complete","progression":"zone3:unlocked"})")}));
     EXPECT_TRUE(again.file().memoryLines().empty());
 }
 

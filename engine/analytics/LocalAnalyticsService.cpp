@@ -17,7 +17,8 @@ void LocalAnalyticsService::Initialize() {
     file_.Append(ToJson(line));
 }
 
-void LocalAnalyticsService::AddProgressionEvent(AnalyticsProgressionStatus status, const std::string& progression) {
+void LocalAnalyticsService::AddProgressionEvent(AnalyticsProgressionStatus status,
+                                                const std::string& progression) {
     AnalyticsEventLine line;
     line.time = UnixClock::Now();
     line.call = "progression";

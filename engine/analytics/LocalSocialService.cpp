@@ -32,7 +32,8 @@ void LocalSocialService::ActivateApp() {
     Write("activateApp", kActivateAppEvent, 0, {});
 }
 
-void LocalSocialService::LogAppEvent(const std::string& eventName, double valueToSum, const Parameters& parameters) {
+void LocalSocialService::LogAppEvent(const std::string& eventName, double valueToSum,
+                                     const Parameters& parameters) {
     Write("logAppEvent", eventName, valueToSum, parameters);
 }
 

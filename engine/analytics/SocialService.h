@@ -18,7 +18,8 @@ public:
     virtual bool IsInitialized() const = 0;
     // The app came to the front (a start or a return from the background).
     virtual void ActivateApp() = 0;
-    virtual void LogAppEvent(const std::string& eventName, double valueToSum, const Parameters& parameters) = 0;
+    virtual void LogAppEvent(const std::string& eventName, double valueToSum,
+                             const Parameters& parameters) = 0;
 };
 
 }  // namespace Engine

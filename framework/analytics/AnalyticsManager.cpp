@@ -27,7 +27,8 @@ bool AnalyticsManager::CheckConditions() {
 
 void AnalyticsManager::OnSettingChanged(const std::string& key) {
     bool relevant = false;
-    for (const auto& ref : conditions_) relevant = relevant || (ref.Get() != nullptr && ref.Get()->DependsOn(key));
+    for (const auto& ref : conditions_)
+        relevant = relevant || (ref.Get() != nullptr && ref.Get()->DependsOn(key));
     if (!relevant)
         return;
     // A player who opts back in is tracked again from now on, as one who opts out is not.

@@ -39,14 +39,21 @@ std::vector<Json> Lines(const Engine::JsonLinesFile& file) {
 }
 
 Json AppEvent(const std::string& name) {
-    return {{"call", "logAppEvent"}, {"eventName", name}, {"valueToSum", 1.0}, {"parameters", Json::object()}};
+    return {
+        {"call", "logAppEvent"}, {"eventName", name}, {"valueToSum", 1.0}, {"parameters", Json::object()}};
 }
 Json Progression(int status, const std::string& statusName, const std::string& progression) {
-    return {{"call", "progression"}, {"status", status}, {"statusName", statusName}, {"progression", progression}};
+    return {{"call", "progression"},
+            {"status", status},
+            {"statusName", statusName},
+            {"progression", progression}};
 }
-const Json kSocialInit = {{"call", "initialize"}, {"eventName", ""}, {"valueToSum", 0.0}, {"parameters", Json::object()}};
-const Json kActivate = {
-    {"call", "activateApp"}, {"eventName", "fb_mobile_activate_app"}, {"valueToSum", 0.0}, {"parameters", Json::object()}};
+const Json kSocialInit = {
+    {"call", "initialize"}, {"eventName", ""}, {"valueToSum", 0.0}, {"parameters", Json::object()}};
+const Json kActivate = {{"call", "activateApp"},
+                        {"eventName", "fb_mobile_activate_app"},
+                        {"valueToSum", 0.0},
+                        {"parameters", Json::object()}};
 const Json kAnalyticsInit = {{"call", "initialize"}, {"status", 0}, {"statusName", ""}, {"progression", ""}};
 
 class Analytics : public ::testing::Test, protected Modules::Framework::Settings::Testing::SettingsWorld {
@@ -182,11 +189,12 @@ TEST_F(Analytics, AnOptOutStopsEverySendAtOnceAndAnOptInResumesIt) {
     facebook.OnApplicationPause(false);  // nor is a return reported
     settings->SetValueInt(kOptOutAnalytics, 1);
     progression.Track("c", ProgressionStatus::Fail);
-    EXPECT_EQ(Social(facebook), (std::vector<Json>{kSocialInit, kActivate, AppEvent("fb_mobile_tutorial_completion")}));
-    EXPECT_EQ(Sent(analytics),
-              (std::vector<Json>{kAnalyticsInit, Progression(1, "Start", "tutorial:a"),
-                                 Progression(2, "Complete", "tutorial:b"), Progression(2, "Complete", "tutorial:b"),
-                                 Progression(2, "Complete", "tutorial:b")}));
+    EXPECT_EQ(Social(facebook),
+              (std::vector<Json>{kSocialInit, kActivate, AppEvent("fb_mobile_tutorial_completion")}));
+    EXPECT_EQ(Sent(analytics), (std::vector<Json>{kAnalyticsInit, Progression(1, "Start", "tutorial:a"),
+                                                  Progression(2, "Complete", "tutorial:b"),
+                                                  Progression(2, "Complete", "tutorial:b"),
+                                                  Progression(2, "Complete", "tutorial:b")}));
     // The change and the return each checked once; the events checked nothing.
     EXPECT_EQ(log.Count(LogLevel::Warning, "Analytics: opted out - settings_optout_facebook"), 2);
     EXPECT_EQ(log.Count(LogLevel::Warning, "Analytics: opted out - settings_optout_gameanalytics"), 1);
@@ -233,12 +241,20 @@ TEST_F(Analytics, FacebookTrackersSendTheirStandardNameOnlyForTheirValue) {
     EXPECT_EQ(lines[3], AppEvent("fb_mobile_level_achieved"));
 
     // The whole table of standard names.
-    const std::vector<std::string> names = {
-        "fb_mobile_level_achieved",       "fb_mobile_activate_app",       "fb_mobile_add_payment_info",
-        "fb_mobile_add_to_cart",          "fb_mobile_add_to_wishlist",    "fb_mobile_complete_registration",
-        "fb_mobile_tutorial_completion",  "fb_mobile_initiated_checkout", "fb_mobile_purchase",
-        "fb_mobile_rate",                 "fb_mobile_search",             "fb_mobile_spent_credits",
-        "fb_mobile_achievement_unlocked", "fb_mobile_content_view"};
+    const std::vector<std::string> names = {"fb_mobile_level_achieved",
+                                            "fb_mobile_activate_app",
+                                            "fb_mobile_add_payment_info",
+                                            "fb_mobile_add_to_cart",
+                                            "fb_mobile_add_to_wishlist",
+                                            "fb_mobile_complete_registration",
+                                            "fb_mobile_tutorial_completion",
+                                            "fb_mobile_initiated_checkout",
+                                            "fb_mobile_purchase",
+                                            "fb_mobile_rate",
+                                            "fb_mobile_search",
+                                            "fb_mobile_spent_credits",
+                                            "fb_mobile_achievement_unlocked",
+                                            "fb_mobile_content_view"};
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(FacebookEventNameMapped(static_cast<FacebookEventName>(i)), names[i]);
     EXPECT_EQ(FacebookEventNameMapped(static_cast<FacebookEventName>(14)), "");
@@ -262,7 +278,8 @@ TEST_F(Analytics, ProgressionTrackersFilterFillTheirNameAndMapTheStatus) {
     }
     std::vector<std::string> progressions;
     for (const Json& line : Sent(analytics))
-        if (line["call"] == "progression") progressions.push_back(line["progression"]);
+        if (line["call"] == "progression")
+            progressions.push_back(line["progression"]);
     EXPECT_EQ(progressions, (std::vector<std::string>{"queen:level001", "videos:001", "queen:level002",
                                                       "queen:level005", "videos:005", "queen:level007",
                                                       "queen:level010", "videos:010", "queen:level011"}));
@@ -284,9 +301,10 @@ TEST_F(Analytics, ProgressionTrackersFilterFillTheirNameAndMapTheStatus) {
     level.Track(1, LevelProgressionStatus::Fail);
     const std::vector<Json> lines = Sent(analytics);
     const std::vector<Json> last(lines.end() - 4, lines.end());
-    EXPECT_EQ(last, (std::vector<Json>{Progression(1, "Start", "zone3:unlocked:3"),
-                                       Progression(2, "Complete", "zone4:unlocked:4"),
-                                       Progression(3, "Fail", "zone3:unlocked:3"), Progression(3, "Fail", "l001")}));
+    EXPECT_EQ(last,
+              (std::vector<Json>{
+                  Progression(1, "Start", "zone3:unlocked:3"), Progression(2, "Complete", "zone4:unlocked:4"),
+                  Progression(3, "Fail", "zone3:unlocked:3"), Progression(3, "Fail", "l001")}));
 }
 
 TEST_F(Analytics, TrackersWithoutTheirManagerSendNothing) {

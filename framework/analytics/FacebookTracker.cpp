@@ -16,8 +16,8 @@ bool FacebookTracker::ShouldTrack() const {
 void FacebookTracker::Send() const {
     const std::string& name = eventNameMapped();
     if (name.empty()) {
-        Engine::Log::Warning("Facebook tracker {0}: the event number {1} has no name",
-                             gameObject().Path(), static_cast<std::int32_t>(eventName));
+        Engine::Log::Warning("Facebook tracker {0}: the event number {1} has no name", gameObject().Path(),
+                             static_cast<std::int32_t>(eventName));
         return;
     }
     Services::ServiceContainer::Get<FacebookManager>()->sdk().LogAppEvent(name, 1.0, {});

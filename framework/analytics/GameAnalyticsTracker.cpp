@@ -44,7 +44,8 @@ void GameAnalyticsLevelProgressionTracker::Track(std::int32_t level, LevelProgre
 void GameAnalyticsProgressionTracker::Track(const std::string& progressId, ProgressionStatus status) {
     if (!ShouldTrack())
         return;
-    if (!progressIds.empty() && std::find(progressIds.begin(), progressIds.end(), progressId) == progressIds.end())
+    if (!progressIds.empty() &&
+        std::find(progressIds.begin(), progressIds.end(), progressId) == progressIds.end())
         return;
     Manager()->sdk().AddProgressionEvent(ToAnalyticsStatus(status),
                                          ReplacePlaceholder(eventName, "{progressId}", progressId));

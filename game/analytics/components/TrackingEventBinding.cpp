@@ -31,8 +31,8 @@ void TrackingEventBinding::Awake() {
         Engine::Log::Warning("{0}: no tracking event is called \"{1}\"", gameObject().Path(), trackingEvent);
     // Authoring slips that would otherwise only show as events that never arrive.
     if (status < 0 || status > 2)
-        Engine::Log::Warning("{0}: status {1} is none of 0 (start), 1 (complete), 2 (fail)", gameObject().Path(),
-                             status);
+        Engine::Log::Warning("{0}: status {1} is none of 0 (start), 1 (complete), 2 (fail)",
+                             gameObject().Path(), status);
     if (trackingEvent == "TutorialComplete") {
         for (auto* tracker : gameObject().GetComponents<FA::AnalyticsTracker>()) {
             if (dynamic_cast<FA::FacebookTrackerInt*>(tracker) != nullptr ||
@@ -50,11 +50,13 @@ void TrackingEventBinding::Report(const std::int32_t* value) const {
             continue;
         if (const auto* t = dynamic_cast<FA::FacebookTrackerVoid*>(tracker))
             t->Track();
-        else if (const auto* t = dynamic_cast<FA::FacebookTrackerInt*>(tracker); t != nullptr && value != nullptr)
+        else if (const auto* t = dynamic_cast<FA::FacebookTrackerInt*>(tracker);
+                 t != nullptr && value != nullptr)
             t->Track(*value);
         else if (const auto* t = dynamic_cast<FA::FacebookTrackerString*>(tracker))
             t->Track(text);
-        else if (auto* t = dynamic_cast<FA::GameAnalyticsLevelProgressionTracker*>(tracker); t != nullptr && value != nullptr)
+        else if (auto* t = dynamic_cast<FA::GameAnalyticsLevelProgressionTracker*>(tracker);
+                 t != nullptr && value != nullptr)
             t->Track(*value, static_cast<FA::LevelProgressionStatus>(status));
         else if (auto* t = dynamic_cast<FA::GameAnalyticsProgressionTracker*>(tracker))
             t->Track(text, static_cast<FA::ProgressionStatus>(status));

@@ -34,8 +34,8 @@ void TrackingManager::Awake() {
             this);
     }
     if (auto* zones = ServiceContainer::Get<Zone::Managers::ZoneManager>())
-        zones->onUnlockZone.Add([this](const Zone::Events::UnlockZoneEvent& e) { onTrackUnlockZone.Raise(e.zoneId); },
-                                this);
+        zones->onUnlockZone.Add(
+            [this](const Zone::Events::UnlockZoneEvent& e) { onTrackUnlockZone.Raise(e.zoneId); }, this);
     if (auto* tutorial = ServiceContainer::Get<Tutorial::Managers::TutorialManager>())
         tutorial->onTutorialComplete.Add([this] { onTrackTutorialComplete.Raise(); }, this);
 }

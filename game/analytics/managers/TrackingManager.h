@@ -31,10 +31,10 @@ namespace Modules::Game::Analytics::Managers {
 // so that every manager it listens to exists when it wakes.
 class TrackingManager : public Framework::Services::ServiceBehaviour {
 public:
-    Engine::Event<std::int32_t> onTrackQueenLevelUp;   // the queen's new level
-    Engine::Event<std::int32_t> onTrackBuildWorker;    // the workers of zone 2 after the build
-    Engine::Event<std::int32_t> onTrackUnlockZone;     // the zone's id
-    Engine::Event<std::int32_t> onTrackVideoWatched;   // the new number of videos watched
+    Engine::Event<std::int32_t> onTrackQueenLevelUp;  // the queen's new level
+    Engine::Event<std::int32_t> onTrackBuildWorker;   // the workers of zone 2 after the build
+    Engine::Event<std::int32_t> onTrackUnlockZone;    // the zone's id
+    Engine::Event<std::int32_t> onTrackVideoWatched;  // the new number of videos watched
     Engine::Event<> onTrackTutorialComplete;
 
     // The first worker zone: its worker count is what a build reports, whatever zone built.

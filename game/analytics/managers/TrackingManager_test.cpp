@@ -37,29 +37,36 @@ protected:
         ASSERT_TRUE(loaded);
         tracking = ServiceContainer::Get<Game::Analytics::Managers::TrackingManager>();
         ASSERT_NE(tracking, nullptr);
-        for (auto* e : {&tracking->onTrackQueenLevelUp, &tracking->onTrackBuildWorker, &tracking->onTrackUnlockZone,
-                        &tracking->onTrackVideoWatched})
+        for (auto* e : {&tracking->onTrackQueenLevelUp, &tracking->onTrackBuildWorker,
+                        &tracking->onTrackUnlockZone, &tracking->onTrackVideoWatched})
             subscriptions.push_back(e->Add([this, e](std::int32_t v) { raised.push_back({Name(e), v}); }));
-        subscriptions.push_back(tracking->onTrackTutorialComplete.Add([this] { raised.push_back({"tutorial", 0}); }));
+        subscriptions.push_back(tracking->onTrackTutorialComplete.Add([this] {
+            raised.push_back({"tutorial", 0});
+        }));
     }
     std::string Name(const Engine::Event<std::int32_t>* e) const {
-        if (e == &tracking->onTrackQueenLevelUp) return "queen";
-        if (e == &tracking->onTrackBuildWorker) return "worker";
-        if (e == &tracking->onTrackUnlockZone) return "zone";
+        if (e == &tracking->onTrackQueenLevelUp)
+            return "queen";
+        if (e == &tracking->onTrackBuildWorker)
+            return "worker";
+        if (e == &tracking->onTrackUnlockZone)
+            return "zone";
         return "video";
     }
     // What the services were sent since the scene loaded: app event names and progression strings.
     static std::vector<std::string> AppEvents() {
         auto* facebook = ServiceContainer::Get<FA::FacebookManager>();
         std::vector<std::string> names;
-        for (const auto& text : dynamic_cast<Engine::LocalSocialService&>(facebook->sdk()).file().memoryLines())
+        for (const auto& text :
+             dynamic_cast<Engine::LocalSocialService&>(facebook->sdk()).file().memoryLines())
             names.push_back(Json::parse(text)["eventName"]);
         return names;
     }
     static std::vector<std::string> Progressions() {
         auto* analytics = ServiceContainer::Get<FA::GameAnalyticsManager>();
         std::vector<std::string> names;
-        for (const auto& text : dynamic_cast<Engine::LocalAnalyticsService&>(analytics->sdk()).file().memoryLines())
+        for (const auto& text :
+             dynamic_cast<Engine::LocalAnalyticsService&>(analytics->sdk()).file().memoryLines())
             names.push_back(Json::parse(text)["progression"]);
         return names;
     }
@@ -95,7 +102,8 @@ TEST_F(Tracking, BuildsQueenLevelsAndZonesAreReportedAndAWorkerAnywhereCountsZon
     build(3);
     queens->AddExperience(2, 1e9);
     queens->LevelUpQueen(2);
-    EXPECT_EQ(raised, (std::vector<Raised>{{"worker", 1}, {"worker", 2}, {"zone", 3}, {"worker", 2}, {"queen", 1}}));
+    EXPECT_EQ(raised,
+              (std::vector<Raised>{{"worker", 1}, {"worker", 2}, {"zone", 3}, {"worker", 2}, {"queen", 1}}));
     EXPECT_EQ(workers->GetNumWorkers(3), 1);
 
     // The shipped wiring: every build, zone and level to the analytics service, zone 3 to the social one.
