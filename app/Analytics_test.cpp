@@ -72,7 +72,8 @@ TEST(AnalyticsPlay, AScriptedPlaySendsTheExpectedEventsAndAnOptOutStopsItsFileAt
                                      TapCommand("/SettingsPopup/Wrapper/OptOutFacebook/Check"),
                                      TapCommand("/SettingsPopup/Wrapper/ButtonConfirm"),
                                      TapCommand("/SettingsPopup/Wrapper/Close"), kStep, R"({"cmd":"pause"})",
-                                     R"({"cmd":"resume"})", kStep});
+                                     R"({"cmd":"resume"})", kStep, R"({"cmd":"analytics"})"});
+    const std::size_t afterOptOut = commands.size() - 1;
     // After the opt-out (and the return above): zone 3, which the social network hears of when it may,
     // unlocked from its marker (its 20 pollen granted: nothing in the game earns them yet), and a third bee.
     commands.insert(commands.end(), {R"({"cmd":"grant","resource":1,"amount":20})",
@@ -94,6 +95,15 @@ TEST(AnalyticsPlay, AScriptedPlaySendsTheExpectedEventsAndAnOptOutStopsItsFileAt
         EXPECT_TRUE(!hit.empty() && (hit.rfind(aimed, 0) == 0 || aimed.rfind(hit, 0) == 0))
             << i << ": " << aimed << " hit " << hit;
     }
+
+    // The console sees what the files show: the social network set up but no longer hearing the game.
+    const Json& services = answers[afterOptOut]["services"];
+    ASSERT_EQ(services.size(), 2u) << answers[afterOptOut].dump();
+    EXPECT_EQ(services[0]["service"], "social");
+    EXPECT_EQ(services[0]["initialized"], true);
+    EXPECT_EQ(services[0]["receiving"], false);
+    EXPECT_EQ(services[0]["file"], (folder / "social-events.jsonl").string());
+    EXPECT_EQ(services[1]["receiving"], true);
 
     const Json activation = {{"call", "activateApp"},
                              {"eventName", "fb_mobile_activate_app"},
