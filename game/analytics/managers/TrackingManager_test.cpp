@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,16 @@ TEST_F(Tracking, BuildsQueenLevelsAndZonesAreReportedAndAWorkerAnywhereCountsZon
     ASSERT_GE(progressions.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(progressions.end() - 5, progressions.end()), expected);
     EXPECT_EQ(AppEvents().back(), "fb_mobile_achievement_unlocked");
+
+    // The social network hears of a queen's level once, at level 5 (her top level in the shipped table).
+    for (int level = 2; level <= 5; ++level) {
+        queens->AddExperience(2, 1e9);
+        ASSERT_TRUE(queens->CanLevelUpQueen(2)) << level;
+        queens->LevelUpQueen(2);
+    }
+    const std::vector<std::string> names = AppEvents();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "fb_mobile_level_achieved"), 1);
+    EXPECT_EQ(Progressions().back(), "queen:level005");
 }
 
 TEST_F(Tracking, ThreeVideosInANewGameCountOneTwoThreeAndTheCountIsSaved) {
