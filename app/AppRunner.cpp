@@ -200,6 +200,10 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
     }
     if (o.SaveCommand())
         return RunSaveCommand(o, out, err);
+    // From here to the last flush, an interrupt ends the run through the quit path instead of killing it.
+    // Installed before the window, the store and the scene are opened, which may take a while on a busy
+    // machine: an interrupt that comes meanwhile ends the run before its first frame, saved as usual.
+    const InterruptGuard interrupts;
     std::ifstream script;
     if (o.script) {
         script.open(*o.script, std::ios::binary);
@@ -262,8 +266,6 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (std::string error; !Engine::StoreBackups::MakeDaily(store, error) && !error.empty())
             Engine::Log::Warning("The save {0} could not be backed up: {1}", storePath.string(), error);
     }
-    // From here to the last flush, an interrupt ends the run through the quit path instead of killing it.
-    const InterruptGuard interrupts;
     int code = 0;
     {
         auto world = std::make_unique<Engine::World>();
