@@ -1,6 +1,7 @@
 // Console commands for the rewarded videos: the placements and their state, the local network's behaviour,
 // and the video on screen.
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -130,43 +131,68 @@ struct WaitArgs {
     std::string placementKey;
     std::string until = "available";  // or "playing"
     double timeout = 5;               // real seconds
-    double dt = 1.0 / 60;
     template <class V>
     void Visit(V& v) {
         v("placementKey", placementKey);
         v("until", until);
         v("timeout", timeout);
-        v("dt", dt);
     }
 };
 
-// The network answers on its own thread in real time: this steps frames until what was asked for has
-// reached the game (the availability handed over to the buttons, or the video on screen).
+// The network answers on its own thread in real time. This waits for its answer without moving the game
+// (so a script stays the same frame for frame), stepping a frame only where the game must act first: once the
+// network is ready, a frame to set up the placements and one to start them; once for the overlay to take up
+// a video that is shown. The hand-over to
+// the buttons then takes the script's next frames (0.05 s a key).
 Json Wait(const Json& args, World& world) {
     const auto a = Console::ReadArgs<WaitArgs>(args);
     if (a.until != "available" && a.until != "playing")
         throw ConsoleError("until is \"available\" or \"playing\"");
     if (!(a.timeout > 0 && a.timeout <= 60))
         throw ConsoleError("timeout is from 0 to 60 seconds");
-    if (!(a.dt > 0 && a.dt <= World::kMaxDeltaTime))
-        throw ConsoleError("dt is above 0 and at most 60 seconds");
     RewardedVideoManager& manager = Manager();
-    if (a.until == "available" && manager.FindPlacementDefinition(a.placementKey) == nullptr)
+    if (!a.placementKey.empty() && manager.FindPlacementDefinition(a.placementKey) == nullptr)
         throw ConsoleError("no placement \"" + a.placementKey + "\"");
-    const auto reached = [&] {
-        if (a.until == "playing")
-            return manager.overlay() != nullptr && manager.overlay()->isPlaying();
-        return manager.IsRewardedVideoAvailable(a.placementKey) && manager.queuedAvailable() == 0;
+    if (manager.developmentEnvironment)
+        return Json{{"frames", 0}};
+    auto* provider = manager.localProvider();
+    if (provider == nullptr)
+        throw ConsoleError("the ad network is not running");
+    // Without a key: every placement.
+    const auto available = [&] {
+        if (!a.placementKey.empty())
+            return manager.IsRewardedVideoAvailable(a.placementKey);
+        const auto* definitions = manager.placementDefinitions.Get();
+        if (definitions == nullptr)
+            return true;
+        for (const auto& definition : *definitions)
+            if (!manager.IsRewardedVideoAvailable(definition.placementKey))
+                return false;
+        return true;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(a.timeout);
     int frames = 0;
-    while (!reached()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw ConsoleError("still waiting after " + std::to_string(frames) + " frames");
-        world.Step(a.dt);
+    const auto step = [&] {
+        world.Step(1.0 / 60);
         ++frames;
-        std::this_thread::yield();
+    };
+    for (;;) {
+        if (a.until == "playing" ? provider->shownVideo().has_value() : available())
+            break;
+        if (std::chrono::steady_clock::now() > deadline)
+            throw ConsoleError("still waiting after " + std::to_string(a.timeout) + " s");
+        const auto& videos = manager.rewardedVideos();
+        const bool starting = std::any_of(videos.begin(), videos.end(), [](const auto& video) {
+            return video.Get() != nullptr && !video->started();
+        });
+        // Initialising is the network's own business: only its answer needs the game to move.
+        if (manager.stage() == RewardedVideoManager::kReady || (manager.stage() == RewardedVideoManager::kPlacementsSetUp && starting))
+            step();
+        else
+            std::this_thread::yield();
     }
+    if (a.until == "playing" && (manager.overlay() == nullptr || !manager.overlay()->isPlaying()))
+        step();
     return Json{{"frames", frames}};
 }
 
@@ -181,7 +207,8 @@ bool RegisterAll() {
                             Finish);
     ok &= Console::Register("ads.skip", "Skips the playing video (no reward): {\"cmd\":\"ads.skip\"}.", Skip);
     ok &= Console::Register("ads.wait",
-                            "Steps frames until a placement's video is available or a video plays: "
+                            "Steps frames until a placement's video (every placement's, without a key) is available, or "
+                            "until a video plays: "
                             "{\"cmd\":\"ads.wait\",\"placementKey\":\"booster\"} or {\"cmd\":\"ads.wait\","
                             "\"until\":\"playing\"}.",
                             Wait);

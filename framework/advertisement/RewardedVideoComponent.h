@@ -37,6 +37,8 @@ public:
     bool IsAvailable() const;
     void Show();
     bool hasPendingRequest() const;
+    // The network's video object is made when the component starts.
+    bool started() const { return ad_ != nullptr; }
     const std::string& unitId() const { return unitId_; }
 
 private:
