@@ -18,8 +18,8 @@ namespace Engine::Ads {
 // own thread.
 class AdVideoOverlay : public Component {
 public:
-    ObjectRef<GameObject> videoPanel;     // shown while a video plays
-    ObjectRef<Text> countdownText;        // whole seconds left
+    ObjectRef<GameObject> videoPanel;              // shown while a video plays
+    ObjectRef<Text> countdownText;                 // whole seconds left
     ObjectRef<Image> progressImage{kOptionalRef};  // filled as the video plays
     ObjectRef<Button> skipButton;
 

@@ -28,7 +28,7 @@ struct Slot {
     std::uint64_t id = 0;
     std::string unitId;
     std::mutex callMutex;
-    bool alive = true;  // under callMutex
+    bool alive = true;            // under callMutex
     RewardedAdHandlers handlers;  // under callMutex
     std::atomic<bool> loaded = false;
 
@@ -132,12 +132,18 @@ public:
             const float failureRate = core->Config().loadFailureRate;
             if (random.Value() < failureRate) {
                 core->events->Record("load_failed", slot->unitId);
-                slot->Notify([](auto& h) { if (h.onFailedToLoad) h.onFailedToLoad(); });
+                slot->Notify([](auto& h) {
+                    if (h.onFailedToLoad)
+                        h.onFailedToLoad();
+                });
                 return;
             }
             slot->loaded = true;
             core->events->Record("loaded", slot->unitId);
-            slot->Notify([](auto& h) { if (h.onLoaded) h.onLoaded(); });
+            slot->Notify([](auto& h) {
+                if (h.onLoaded)
+                    h.onLoaded();
+            });
         });
     }
 
@@ -147,7 +153,10 @@ public:
         // A loaded video is played once: showing spends it, whatever happens next.
         if (!slot_->loaded.exchange(false)) {
             core_->Post(Clock::now(), [slot = slot_](Random&) {
-                slot->Notify([](auto& h) { if (h.onFailedToShow) h.onFailedToShow("no video is loaded"); });
+                slot->Notify([](auto& h) {
+                    if (h.onFailedToShow)
+                        h.onFailedToShow("no video is loaded");
+                });
             });
             return;
         }
@@ -168,11 +177,17 @@ public:
             }
             if (!failure.empty()) {
                 core->events->Record("show_failed", slot->unitId, {{"message", failure}});
-                slot->Notify([&](auto& h) { if (h.onFailedToShow) h.onFailedToShow(failure); });
+                slot->Notify([&](auto& h) {
+                    if (h.onFailedToShow)
+                        h.onFailedToShow(failure);
+                });
                 return;
             }
             core->events->Record("opening", slot->unitId);
-            slot->Notify([](auto& h) { if (h.onOpening) h.onOpening(); });
+            slot->Notify([](auto& h) {
+                if (h.onOpening)
+                    h.onOpening();
+            });
         });
     }
 
@@ -252,10 +267,16 @@ bool LocalAdsProvider::FinishShownVideo(bool completed) {
     core_->Post(Clock::now(), [core = core_.get(), slot, completed](Random&) {
         if (completed) {
             core->events->Record("reward", slot->unitId);
-            slot->Notify([](auto& h) { if (h.onUserEarnedReward) h.onUserEarnedReward(); });
+            slot->Notify([](auto& h) {
+                if (h.onUserEarnedReward)
+                    h.onUserEarnedReward();
+            });
         }
         core->events->Record(completed ? "closed" : "skipped", slot->unitId);
-        slot->Notify([](auto& h) { if (h.onClosed) h.onClosed(); });
+        slot->Notify([](auto& h) {
+            if (h.onClosed)
+                h.onClosed();
+        });
     });
     return true;
 }

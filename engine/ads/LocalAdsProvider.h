@@ -14,12 +14,12 @@ namespace Engine::Ads {
 // How the local ad network behaves. Delays are real seconds on the network's own thread; the video itself
 // runs on the game clock, in the window's overlay.
 struct LocalAdsConfig {
-    double initDelay = 0.1;        // from Initialize to its completion
-    double loadDelay = 1;          // from a load request to its answer
-    float loadFailureRate = 0;     // share of loads that fail, 0 to 1
-    float showFailureRate = 0;     // share of shows that fail
-    std::uint32_t seed = 1;        // of the draws that decide the failures
-    float videoSeconds = 10;       // length of a video
+    double initDelay = 0.1;     // from Initialize to its completion
+    double loadDelay = 1;       // from a load request to its answer
+    float loadFailureRate = 0;  // share of loads that fail, 0 to 1
+    float showFailureRate = 0;  // share of shows that fail
+    std::uint32_t seed = 1;     // of the draws that decide the failures
+    float videoSeconds = 10;    // length of a video
 
     template <class V>
     void Visit(V& v) {

@@ -14,7 +14,8 @@ namespace {
 using namespace std::chrono_literals;
 using Testing::AdNotifications;
 
-LocalAdsConfig Config(double loadDelay, float loadFailure = 0, float showFailure = 0, std::uint32_t seed = 1) {
+LocalAdsConfig Config(double loadDelay, float loadFailure = 0, float showFailure = 0,
+                      std::uint32_t seed = 1) {
     LocalAdsConfig config;
     config.initDelay = 0;
     config.loadDelay = loadDelay;

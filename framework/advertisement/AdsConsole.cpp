@@ -100,12 +100,18 @@ Json Config(const Json& args, World&) {
     if (provider == nullptr)
         throw ConsoleError("the ad network is not running");
     auto config = provider->config();
-    if (a.initDelay) config.initDelay = *a.initDelay;
-    if (a.loadDelay) config.loadDelay = *a.loadDelay;
-    if (a.loadFailureRate) config.loadFailureRate = *a.loadFailureRate;
-    if (a.showFailureRate) config.showFailureRate = *a.showFailureRate;
-    if (a.seed) config.seed = *a.seed;
-    if (a.videoSeconds) config.videoSeconds = *a.videoSeconds;
+    if (a.initDelay)
+        config.initDelay = *a.initDelay;
+    if (a.loadDelay)
+        config.loadDelay = *a.loadDelay;
+    if (a.loadFailureRate)
+        config.loadFailureRate = *a.loadFailureRate;
+    if (a.showFailureRate)
+        config.showFailureRate = *a.showFailureRate;
+    if (a.seed)
+        config.seed = *a.seed;
+    if (a.videoSeconds)
+        config.videoSeconds = *a.videoSeconds;
     provider->SetConfig(config);
     return Json{{"provider", Engine::ToJson(config)}};
 }
@@ -186,7 +192,8 @@ Json Wait(const Json& args, World& world) {
             return video.Get() != nullptr && !video->started();
         });
         // Initialising is the network's own business: only its answer needs the game to move.
-        if (manager.stage() == RewardedVideoManager::kReady || (manager.stage() == RewardedVideoManager::kPlacementsSetUp && starting))
+        if (manager.stage() == RewardedVideoManager::kReady ||
+            (manager.stage() == RewardedVideoManager::kPlacementsSetUp && starting))
             step();
         else
             std::this_thread::yield();
@@ -198,7 +205,8 @@ Json Wait(const Json& args, World& world) {
 
 bool RegisterAll() {
     bool ok = Console::Register(
-        "ads", "The rewarded-video placements, the ad network and the video on screen: {\"cmd\":\"ads\"}.", List);
+        "ads", "The rewarded-video placements, the ad network and the video on screen: {\"cmd\":\"ads\"}.",
+        List);
     ok &= Console::Register("ads.config",
                             "Sets the local ad network (any of initDelay, loadDelay, loadFailureRate, "
                             "showFailureRate, seed, videoSeconds): {\"cmd\":\"ads.config\",\"loadDelay\":0}.",
@@ -206,12 +214,13 @@ bool RegisterAll() {
     ok &= Console::Register("ads.finish", "Watches the playing video to its end: {\"cmd\":\"ads.finish\"}.",
                             Finish);
     ok &= Console::Register("ads.skip", "Skips the playing video (no reward): {\"cmd\":\"ads.skip\"}.", Skip);
-    ok &= Console::Register("ads.wait",
-                            "Steps frames until a placement's video (every placement's, without a key) is available, or "
-                            "until a video plays: "
-                            "{\"cmd\":\"ads.wait\",\"placementKey\":\"booster\"} or {\"cmd\":\"ads.wait\","
-                            "\"until\":\"playing\"}.",
-                            Wait);
+    ok &= Console::Register(
+        "ads.wait",
+        "Steps frames until a placement's video (every placement's, without a key) is available, or "
+        "until a video plays: "
+        "{\"cmd\":\"ads.wait\",\"placementKey\":\"booster\"} or {\"cmd\":\"ads.wait\","
+        "\"until\":\"playing\"}.",
+        Wait);
     return ok;
 }
 

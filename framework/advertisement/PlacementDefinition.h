@@ -20,7 +20,8 @@ struct PlacementDefinition {
     }
 };
 
-struct PlacementDefinitions : Engine::DefinitionList<PlacementDefinition, &PlacementDefinition::placementKey> {
+struct PlacementDefinitions
+    : Engine::DefinitionList<PlacementDefinition, &PlacementDefinition::placementKey> {
     const PlacementDefinition* FindById(const std::string& placementKey) const { return Find(placementKey); }
 };
 

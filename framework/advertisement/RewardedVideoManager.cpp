@@ -47,7 +47,8 @@ void RewardedVideoManager::FollowOptOut() {
 void RewardedVideoManager::Start() {
     if (const Engine::Template* overlayAsset = overlayTemplate.Get()) {
         if (auto* object = Engine::Instantiate(world(), *overlayAsset, &gameObject())) {
-            overlay_ = Engine::Ref<Engine::Ads::AdVideoOverlay>(object->GetComponent<Engine::Ads::AdVideoOverlay>());
+            overlay_ =
+                Engine::Ref<Engine::Ads::AdVideoOverlay>(object->GetComponent<Engine::Ads::AdVideoOverlay>());
             if (auto* overlay = overlay_.Get())
                 overlay->SetProvider(provider_);
         }
@@ -118,7 +119,8 @@ void RewardedVideoManager::ShowRewardedVideo(const std::string& placementKey) {
     DisplayRewardedVideo(placementKey);
 }
 
-const PlacementDefinition* RewardedVideoManager::FindPlacementDefinition(const std::string& placementKey) const {
+const PlacementDefinition* RewardedVideoManager::FindPlacementDefinition(
+    const std::string& placementKey) const {
     const auto* definitions = placementDefinitions.Get();
     return definitions != nullptr ? definitions->FindById(placementKey) : nullptr;
 }

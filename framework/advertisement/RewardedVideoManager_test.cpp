@@ -34,15 +34,17 @@ protected:
               bool developmentEnvironment = false) {
         Engine::Assets::SetDefinition("test_placements", Placements(keys));
         config.initDelay = 0;
-        manager = &game.AddService<RewardedVideoManager>("RewardedVideoManager", [&](RewardedVideoManager& m) {
-            m.placementDefinitions = Engine::AssetRef<PlacementDefinitions>("test_placements");
-            m.overlayTemplate = Engine::AssetRef<Engine::Template>("ads/video_overlay");
-            m.provider = config;
-            m.testMode = true;
-            m.developmentEnvironment = developmentEnvironment;
-        });
+        manager =
+            &game.AddService<RewardedVideoManager>("RewardedVideoManager", [&](RewardedVideoManager& m) {
+                m.placementDefinitions = Engine::AssetRef<PlacementDefinitions>("test_placements");
+                m.overlayTemplate = Engine::AssetRef<Engine::Template>("ads/video_overlay");
+                m.provider = config;
+                m.testMode = true;
+                m.developmentEnvironment = developmentEnvironment;
+            });
         game.world.Step(kFrame);
-        ASSERT_TRUE(StepUntil(game.world, kFrame, [&] { return manager->stage() == RewardedVideoManager::kPlacementsSetUp; }));
+        ASSERT_TRUE(StepUntil(game.world, kFrame,
+                              [&] { return manager->stage() == RewardedVideoManager::kPlacementsSetUp; }));
         game.world.Step(kFrame);  // the placements start
         manager->onVideoAvailable.Add(
             [this](const std::string& key) {
@@ -69,7 +71,8 @@ protected:
 
     bool WaitAvailable(const std::string& key) {
         return StepUntil(game.world, kFrame, [&] {
-            return std::count_if(available.begin(), available.end(), [&](const auto& a) { return a.first == key; }) > 0;
+            return std::count_if(available.begin(), available.end(),
+                                 [&](const auto& a) { return a.first == key; }) > 0;
         });
     }
     Engine::Ads::AdVideoOverlay& Overlay() { return *manager->overlay(); }
@@ -158,7 +161,8 @@ TEST_F(RewardedVideoManagerTest, TheCountdownEarnsTheRewardAndSkippingForfeitsIt
     manager->ShowRewardedVideo("a");
     ASSERT_TRUE(WaitPlaying());
     ASSERT_TRUE(StepUntil(game.world, kFrame, [&] { return !Overlay().isPlaying(); }));
-    ASSERT_TRUE(StepUntil(game.world, kFrame, [&] { return !rewarded.empty() && manager->IsRewardedVideoAvailable("a"); }));
+    ASSERT_TRUE(StepUntil(game.world, kFrame,
+                          [&] { return !rewarded.empty() && manager->IsRewardedVideoAvailable("a"); }));
     EXPECT_GE(game.world.time().time, 2.0);
 
     manager->ShowRewardedVideo("a");
@@ -175,7 +179,8 @@ TEST_F(RewardedVideoManagerTest, TheCountdownEarnsTheRewardAndSkippingForfeitsIt
 // rewards nothing.
 TEST_F(RewardedVideoManagerTest, FailedLoadsAreRetriedAtOnceAndFailedShowsLoadAgain) {
     Make({"a"}, Rates(0, 1, 1));
-    ASSERT_TRUE(StepUntil(game.world, kFrame, [&] { return log.Count(Engine::LogLevel::Info, "ADS(a): failed to load") >= 5; }));
+    ASSERT_TRUE(StepUntil(game.world, kFrame,
+                          [&] { return log.Count(Engine::LogLevel::Info, "ADS(a): failed to load") >= 5; }));
     EXPECT_TRUE(available.empty());
     EXPECT_FALSE(manager->IsRewardedVideoAvailable("a"));
     const auto lines = manager->localProvider()->events().Lines();
@@ -214,7 +219,7 @@ TEST_F(RewardedVideoManagerTest, TheButtonShowsTheVideoAndRaisesItsRewardOnce) {
     button.HandleClick();
     ASSERT_TRUE(WaitPlaying());
     EXPECT_TRUE(button.isEnabled());  // until it is told otherwise
-    button.HandleClick();              // nothing loaded: nothing happens
+    button.HandleClick();             // nothing loaded: nothing happens
     ASSERT_TRUE(Overlay().Complete());
     ASSERT_TRUE(StepUntil(game.world, kFrame, [&] { return rewards > 0; }));
     for (int i = 0; i < 50; ++i) game.world.Step(kFrame);

@@ -20,7 +20,8 @@ public:
     static constexpr float kVideoSeconds = 1.5f;
 
     explicit ShippedRewardedVideo(ShippedMainScene& scene, float frame) : scene_(scene), frame_(frame) {
-        manager = Framework::Services::ServiceContainer::Get<Framework::Advertisement::RewardedVideoManager>();
+        manager =
+            Framework::Services::ServiceContainer::Get<Framework::Advertisement::RewardedVideoManager>();
         if (manager == nullptr || manager->localProvider() == nullptr)
             return;
         auto config = manager->localProvider()->config();
@@ -29,7 +30,8 @@ public:
         config.showFailureRate = 0;
         config.videoSeconds = kVideoSeconds;
         manager->localProvider()->SetConfig(config);
-        manager->onVideoRewarded.Add([this](const std::string& key) { rewarded.push_back(key); }, &listening_);
+        manager->onVideoRewarded.Add([this](const std::string& key) { rewarded.push_back(key); },
+                                     &listening_);
     }
 
     bool Until(const auto& reached) {

@@ -398,8 +398,9 @@ TEST_F(WorldMapTest, TravellingTwentyTimesLeavesNothingBehind) {
     // The ad network makes its placements' objects once it is ready, in real time: before the first count.
     auto* ads = Framework::Services::ServiceContainer::Get<Framework::Advertisement::RewardedVideoManager>();
     ASSERT_NE(ads, nullptr);
-    ASSERT_TRUE(Framework::Advertisement::Testing::StepUntil(
-        *world, kFrame, [&] { return ads->stage() == Framework::Advertisement::RewardedVideoManager::kPlacementsSetUp; }));
+    ASSERT_TRUE(Framework::Advertisement::Testing::StepUntil(*world, kFrame, [&] {
+        return ads->stage() == Framework::Advertisement::RewardedVideoManager::kPlacementsSetUp;
+    }));
     // The first round makes what is kept for later visits (the worker-zone screen); the counts after it are
     // what every later round must come back to.
     std::size_t objects = 0;

@@ -13,13 +13,13 @@
 #include "framework/services/ServiceContainer.h"
 #include "game/basezone/dataobjects/BaseBuildingDefinition.h"
 #include "game/basezone/testing/ShippedBaseZone.h"
-#include "game/testing/ShippedRewardedVideo.h"
 #include "game/basezone/ui/BoosterTechPopup.h"
 #include "game/basezone/ui/BuildingInProgressPopup.h"
 #include "game/basezone/ui/BuildingItem.h"
 #include "game/basezone/ui/BuildingsPopup.h"
 #include "game/basezone/managers/BoosterTechnology.h"
 #include "game/common/Numbers.h"
+#include "game/testing/ShippedRewardedVideo.h"
 
 namespace Modules::Game::BaseZone::UI {
 namespace {

@@ -13,9 +13,9 @@
 #include "engine/render/DrawList.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/basezone/testing/ShippedBaseZone.h"
-#include "game/testing/ShippedRewardedVideo.h"
 #include "game/common/Numbers.h"
 #include "game/exploration/managers/ExplorationManager.h"
+#include "game/testing/ShippedRewardedVideo.h"
 
 namespace Modules::Game::Exploration::UI {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/data/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/ui/popups/PopupBehaviour.h"
 #include "framework/advertisement/RewardedVideoButton.h"
+#include "framework/ui/popups/PopupBehaviour.h"
 #include "framework/ui/widgets/StateButton.h"
 #include "framework/ui/widgets/SubmitButton.h"
 #include "game/idleincome/events/ZoneIdleIncomeCollectEvent.h"
@@ -49,7 +49,8 @@ public:
     Engine::ObjectRef<Engine::Text> textNoteCollected;
     Engine::ObjectRef<Framework::UI::Widgets::SubmitButton> collectButton;
     // Its reward is OnVideoRewarded: the bonus on the income of the time away.
-    Engine::ObjectRef<Framework::Advertisement::RewardedVideoButton> rewardedVideoButton{Engine::kOptionalRef};
+    Engine::ObjectRef<Framework::Advertisement::RewardedVideoButton> rewardedVideoButton{
+        Engine::kOptionalRef};
     Engine::ObjectRef<Particles::CurrencyParticleSystem> currencyParticleSystemLocal;
     Engine::AssetRef<Engine::Template> idleIncomeItemPrefab;
 

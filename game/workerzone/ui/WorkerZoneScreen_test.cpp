@@ -418,7 +418,6 @@ TEST_F(WorkerZoneScreenTest, AnEmptyBoosterOffersTheVideoAndCountsDownToItsRefil
     footer->UpdateTimer();
     EXPECT_EQ(TextOf(footer->textTimer), "00:00:00");
 
-
     video->onVideoRewarded.Raise();
     EXPECT_EQ(boosters->GetNumCharges(kZone), most);
     EXPECT_TRUE(boost->gameObject().activeSelf());
