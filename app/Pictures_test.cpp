@@ -60,7 +60,8 @@ const char* const kScenes[] = {"splash",
                                "missions",
                                "tutorial_story",
                                "tutorial_arrow",
-                               "tutorial_arrow_popup"};
+                               "tutorial_arrow_popup",
+                               "ads_video"};
 
 fs::path Source() {
     return fs::path(APIARY_TEST_CONTENT_DIR).parent_path();

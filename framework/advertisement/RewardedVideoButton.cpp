@@ -2,8 +2,34 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ComponentRegistry.h"
+#include "framework/advertisement/RewardedVideoManager.h"
+#include "framework/services/ServiceContainer.h"
 
 namespace Modules::Framework::Advertisement {
+
+void RewardedVideoButton::Awake() {
+    StateButton::Awake();
+    manager_ = Engine::Ref<RewardedVideoManager>(Services::ServiceContainer::Get<RewardedVideoManager>());
+    auto* manager = manager_.Get();
+    if (manager == nullptr) {
+        Engine::Log::Error("RewardedVideoManager is missing");
+        return;
+    }
+    // Both end with the button.
+    manager->onVideoAvailable.Add(
+        [this](const std::string& key) {
+            if (key == placementKey)
+                UpdateButtonState();
+        },
+        this);
+    manager->onVideoRewarded.Add(
+        [this](const std::string& key) {
+            if (key == placementKey)
+                onVideoRewarded.Raise();
+        },
+        this);
+    onClick.Add([this] { ShowRewardedVideo(); }, this);
+}
 
 void RewardedVideoButton::Start() {
     StateButton::Start();
@@ -11,12 +37,14 @@ void RewardedVideoButton::Start() {
 }
 
 void RewardedVideoButton::UpdateButtonState() {
-    SetIsEnabled(IsAvailable());
-    // Not an error: the player did nothing wrong, there is just no video to offer.
-    if (!IsAvailable() && !toldUnavailable_) {
-        toldUnavailable_ = true;
-        Engine::Log::Info("Rewarded videos are unavailable: {0} stays disabled", placementKey);
-    }
+    const auto* manager = manager_.Get();
+    SetIsEnabled(manager != nullptr && manager->IsRewardedVideoAvailable(placementKey));
+}
+
+void RewardedVideoButton::ShowRewardedVideo() {
+    auto* manager = manager_.Get();
+    if (manager != nullptr && manager->IsRewardedVideoAvailable(placementKey))
+        manager->ShowRewardedVideo(placementKey);
 }
 
 APIARY_REGISTER_COMPONENT(RewardedVideoButton);

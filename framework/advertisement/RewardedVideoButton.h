@@ -3,13 +3,16 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "framework/ui/widgets/StateButton.h"
 
 namespace Modules::Framework::Advertisement {
 
-// A button that offers a rewarded video for its placement and raises onVideoRewarded once the video was
-// watched. No rewarded-video service runs in the game yet, so no video is ever available: the button
-// stays disabled and says so once in the log.
+class RewardedVideoManager;
+
+// Offers the rewarded video of its placement: enabled while one is loaded, starts it when tapped, and
+// raises onVideoRewarded when the video was watched to its end. What the reward is belongs to the screen
+// that holds the button.
 class RewardedVideoButton : public UI::Widgets::StateButton {
 public:
     std::string placementKey;
@@ -17,11 +20,11 @@ public:
     // The reward of the screen that holds the button is bound here.
     Engine::Event<> onVideoRewarded;
 
+    void Awake() override;
     void Start() override;
 
-    // A video for the placement can be shown now.
-    bool IsAvailable() const { return false; }
     void UpdateButtonState();
+    void ShowRewardedVideo();
 
     template <class V>
     void Visit(V& v) {
@@ -30,7 +33,7 @@ public:
     }
 
 private:
-    bool toldUnavailable_ = false;
+    Engine::Ref<RewardedVideoManager> manager_;
 };
 
 }  // namespace Modules::Framework::Advertisement

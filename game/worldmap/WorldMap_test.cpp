@@ -16,6 +16,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/advertisement/RewardedVideoManager.h"
+#include "framework/advertisement/testing/StepUntil.h"
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/ui/popups/PopupManager.h"
@@ -393,6 +395,12 @@ TEST_F(WorldMapTest, TravellingTwentyTimesLeavesNothingBehind) {
     popups->HideAll();
     world->StepSeconds(1, kFrame);
     idle->idleIncomeUpdateInterval = 1e9f;  // no live income to tell the rounds apart
+    // The ad network makes its placements' objects once it is ready, in real time: before the first count.
+    auto* ads = Framework::Services::ServiceContainer::Get<Framework::Advertisement::RewardedVideoManager>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(Framework::Advertisement::Testing::StepUntil(*world, kFrame, [&] {
+        return ads->stage() == Framework::Advertisement::RewardedVideoManager::kPlacementsSetUp;
+    }));
     // The first round makes what is kept for later visits (the worker-zone screen); the counts after it are
     // what every later round must come back to.
     std::size_t objects = 0;

@@ -1,6 +1,7 @@
 #include "game/analytics/managers/TrackingManager.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "framework/advertisement/RewardedVideoManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/gamestate/GameStateManager.h"
 #include "game/tutorial/managers/TutorialManager.h"
@@ -38,6 +39,9 @@ void TrackingManager::Awake() {
             [this](const Zone::Events::UnlockZoneEvent& e) { onTrackUnlockZone.Raise(e.zoneId); }, this);
     if (auto* tutorial = ServiceContainer::Get<Tutorial::Managers::TutorialManager>())
         tutorial->onTutorialComplete.Add([this] { onTrackTutorialComplete.Raise(); }, this);
+    // Every granted video reward, whatever its placement.
+    if (auto* videos = ServiceContainer::Get<Framework::Advertisement::RewardedVideoManager>())
+        videos->onVideoRewarded.Add([this](const std::string& key) { OnVideoRewarded(key); }, this);
 }
 
 DataObjects::TrackingData* TrackingManager::trackingData() const {

@@ -9,6 +9,7 @@
 
 #include "engine/analytics/LocalAnalyticsService.h"
 #include "engine/analytics/LocalSocialService.h"
+#include "framework/advertisement/RewardedVideoManager.h"
 #include "framework/analytics/FacebookManager.h"
 #include "framework/analytics/GameAnalyticsManager.h"
 #include "framework/services/ServiceContainer.h"
@@ -127,7 +128,11 @@ TEST_F(Tracking, BuildsQueenLevelsAndZonesAreReportedAndAWorkerAnywhereCountsZon
 }
 
 TEST_F(Tracking, ThreeVideosInANewGameCountOneTwoThreeAndTheCountIsSaved) {
-    for (int i = 0; i < 3; ++i) tracking->OnVideoRewarded(i == 1 ? "idleincome" : "booster");
+    // Rewards as the ad network reports them, handed over to the main loop by the video manager.
+    auto* videos = ServiceContainer::Get<Modules::Framework::Advertisement::RewardedVideoManager>();
+    ASSERT_NE(videos, nullptr);
+    for (int i = 0; i < 3; ++i) videos->HandleRewarded(i == 1 ? "idleincome" : "booster");
+    world->StepFrames(10, kFrame);
     EXPECT_EQ(raised, (std::vector<Raised>{{"video", 1}, {"video", 2}, {"video", 3}}));
     EXPECT_EQ(Progressions().back(), "videos:watched001") << "the shipped list reports 1, 5, 10 …";
     EXPECT_EQ(AppEvents().back(), "fb_mobile_content_view") << "the first video only";

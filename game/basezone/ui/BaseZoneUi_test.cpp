@@ -19,6 +19,7 @@
 #include "game/basezone/ui/BuildingsPopup.h"
 #include "game/basezone/managers/BoosterTechnology.h"
 #include "game/common/Numbers.h"
+#include "game/testing/ShippedRewardedVideo.h"
 
 namespace Modules::Game::BaseZone::UI {
 namespace {
@@ -242,14 +243,33 @@ TEST_F(BaseZoneUiTest, ClockMovedUnderTheOpenPopupKeepsTimeAndPriceRight) {
     EXPECT_FALSE(popups->IsVisible("building_in_progress"));
 }
 
+// Watched to its end, the construction's video gives one accelerator, which then takes its place; skipped it
+// gives none.
+TEST_F(BaseZoneUiTest, TheConstructionVideoGivesOneAccelerator) {
+    Game::Testing::ShippedRewardedVideo ads(*this, kFrame);
+    Enter();
+    SetBalance(kHoney, 1000);
+    auto* popup = StartFromList(kLaboratory);
+    ASSERT_NE(popup, nullptr);
+    Settle();
+    auto* video = popup->rewardedVideoButton.Get();
+    EXPECT_EQ(video->placementKey, "building_accelerator");
+    ads.Watch(*video, true);
+    EXPECT_EQ(buildings->FindBaseBuildingData(kLaboratory)->accelerators, 0);
+    ads.Watch(*video);
+    EXPECT_EQ(ads.rewarded, std::vector<std::string>{"building_accelerator"});
+    EXPECT_EQ(buildings->FindBaseBuildingData(kLaboratory)->accelerators, 1);
+    EXPECT_FALSE(Shown(video));
+    EXPECT_TRUE(Shown(popup->accelerationButton.Get()));
+    EXPECT_EQ(popup->accelerationButton->amount(), 1);
+}
+
 TEST_F(BaseZoneUiTest, AcceleratorsShortenTheConstructionAndTheVideoIsOfferedWithoutThem) {
     Enter();
     SetBalance(kHoney, 1000);
     auto* popup = StartFromList(kLaboratory);  // 900 s
     ASSERT_NE(popup, nullptr);
-    // No video can be watched here; what a watched video would give is granted directly.
     EXPECT_TRUE(Shown(popup->rewardedVideoButton.Get()));
-    EXPECT_FALSE(Enabled(popup->rewardedVideoButton.Get()));
     buildings->AddAccelerator(kLaboratory, 2);
     EXPECT_TRUE(Shown(popup->accelerationButton.Get()));
     EXPECT_FALSE(Shown(popup->rewardedVideoButton.Get()));

@@ -15,6 +15,7 @@
 #include "game/basezone/testing/ShippedBaseZone.h"
 #include "game/common/Numbers.h"
 #include "game/exploration/managers/ExplorationManager.h"
+#include "game/testing/ShippedRewardedVideo.h"
 
 namespace Modules::Game::Exploration::UI {
 namespace {
@@ -69,6 +70,27 @@ TEST_F(ScoutTowerPopupTest, BeforeTheTowerStandsOnlyItsItemIsOffered) {
     EXPECT_TRUE(Shown(popup->panelUnavailable.Get()));
     EXPECT_FALSE(Shown(popup->tabView.Get()));
     EXPECT_TRUE(Shown(popup->buildingItem->unlockButton.Get()));
+}
+
+// The exploration tab's video is offered while the bee is out without accelerators: watched to its end it
+// gives the bee one, skipped it gives none.
+TEST_F(ScoutTowerPopupTest, TheTripVideoGivesTheBeeOneAccelerator) {
+    Game::Testing::ShippedRewardedVideo ads(*this, kFrame);
+    BuildTower(1);
+    Enter();
+    ASSERT_NE(Open(), nullptr);
+    Send();
+    const auto* bee = explorations->GetCurrentExplorationBee();
+    ASSERT_NE(bee, nullptr);
+    auto* video = trip->rewardedVideoButton.Get();
+    EXPECT_EQ(video->placementKey, "exploration_accelerator");
+    ads.Watch(*video, true);
+    EXPECT_EQ(explorations->GetCurrentExplorationBee()->accelerators, 0);
+    ads.Watch(*video);
+    EXPECT_EQ(ads.rewarded, std::vector<std::string>{"exploration_accelerator"});
+    EXPECT_EQ(explorations->GetCurrentExplorationBee()->accelerators, 1);
+    EXPECT_FALSE(Shown(video));
+    EXPECT_TRUE(Shown(trip->accelerateButton.Get()));
 }
 
 TEST_F(ScoutTowerPopupTest, SendFollowCollectAndTheResourcesAreCreditedAsTheyLand) {

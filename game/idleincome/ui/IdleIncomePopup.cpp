@@ -81,9 +81,8 @@ void IdleIncomePopup::Awake() {
     onShowComplete.Add([this](Framework::UI::Popups::PopupBehaviour*) { RegisterCurrencyTargets(); }, this);
     if (auto* button = collectButton.Get())
         button->onClick.Add([this] { CollectBonus(); }, this);
-    // No video can be shown yet: the button is there, switched off.
     if (auto* button = rewardedVideoButton.Get())
-        button->SetIsEnabled(false);
+        button->onVideoRewarded.Add([this] { OnVideoRewarded(); }, this);
 }
 
 void IdleIncomePopup::Start() {

@@ -9,6 +9,7 @@
 #include "engine/data/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/advertisement/RewardedVideoButton.h"
 #include "framework/ui/popups/PopupBehaviour.h"
 #include "framework/ui/widgets/StateButton.h"
 #include "framework/ui/widgets/SubmitButton.h"
@@ -47,8 +48,9 @@ public:
     Engine::ObjectRef<Engine::Text> textNote;
     Engine::ObjectRef<Engine::Text> textNoteCollected;
     Engine::ObjectRef<Framework::UI::Widgets::SubmitButton> collectButton;
-    // Stays disabled until videos can be shown; its reward is OnVideoRewarded.
-    Engine::ObjectRef<Framework::UI::Widgets::StateButton> rewardedVideoButton{Engine::kOptionalRef};
+    // Its reward is OnVideoRewarded: the bonus on the income of the time away.
+    Engine::ObjectRef<Framework::Advertisement::RewardedVideoButton> rewardedVideoButton{
+        Engine::kOptionalRef};
     Engine::ObjectRef<Particles::CurrencyParticleSystem> currencyParticleSystemLocal;
     Engine::AssetRef<Engine::Template> idleIncomeItemPrefab;
 

@@ -32,6 +32,7 @@
 #include "game/idleincome/ui/ParticleLayerKeeper.h"
 #include "game/particles/CurrencyParticle.h"
 #include "game/testing/ShippedMainScene.h"
+#include "game/testing/ShippedRewardedVideo.h"
 #include "game/zone/dataobjects/ShowZoneGameModeArgs.h"
 
 namespace Modules::Game::IdleIncome::UI::Popups::IdleIncome {
@@ -204,11 +205,15 @@ TEST_F(IdleIncomePopupTest, TheVideoBonusThenCollectPaysTwiceTheAmountShown) {
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->rewardedVideoButton.Get(), nullptr);
     EXPECT_TRUE(popup->rewardedVideoButton->gameObject().activeSelf());
-    EXPECT_FALSE(popup->rewardedVideoButton->isEnabled());  // no video can be shown yet
+    // Skipped, the video doubles nothing; watched to its end, it doubles the amounts once.
+    Testing::ShippedRewardedVideo ads(*this, kFrame);
+    ads.Watch(*popup->rewardedVideoButton.Get(), true);
+    EXPECT_EQ(AmountShown(*popup, 2), Numbers::ToNiceNumber(500));
+    EXPECT_TRUE(popup->rewardedVideoButton->gameObject().activeSelf());
+    ads.Watch(*popup->rewardedVideoButton.Get());
+    EXPECT_EQ(ads.rewarded, std::vector<std::string>{"idleincome"});
     const double honey = Balance(kHoney);
     const double jelly = Balance(kJelly);
-
-    popup->OnVideoRewarded();
     EXPECT_EQ(AmountShown(*popup, 2), Numbers::ToNiceNumber(1000));
     EXPECT_EQ(AmountShown(*popup, 4), Numbers::ToNiceNumber(50));
     EXPECT_FALSE(popup->rewardedVideoButton->gameObject().activeSelf());

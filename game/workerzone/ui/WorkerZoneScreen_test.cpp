@@ -30,6 +30,7 @@
 #include "game/idleincome/managers/IdleIncomeManager.h"
 #include "game/particles/CurrencyParticle.h"
 #include "game/testing/ShippedMainScene.h"
+#include "game/testing/ShippedRewardedVideo.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/ResourceComponent.h"
 #include "game/workerzone/components/StorageComponent.h"
@@ -390,8 +391,7 @@ TEST_F(WorkerZoneScreenTest, TheQueenShowsHerProgressTheLevelUpButtonAndAFullBar
 }
 
 // Spent to the last charge, the footer swaps the boost button for the video button and a timer that runs with
-// the clock; the video is unavailable (said once in the log, not as an error), and its reward refills the
-// booster.
+// the clock, and the video's reward refills the booster.
 TEST_F(WorkerZoneScreenTest, AnEmptyBoosterOffersTheVideoAndCountsDownToItsRefill) {
     EnterAndSettle();
     auto* footer = screen->footerPanel.Get();
@@ -407,7 +407,6 @@ TEST_F(WorkerZoneScreenTest, AnEmptyBoosterOffersTheVideoAndCountsDownToItsRefil
     EXPECT_TRUE(video->gameObject().activeSelf());
 
     world->Step(kFrame);
-    EXPECT_FALSE(video->isEnabled());
     const std::int32_t refill = boosters->FindBoosterData(kZone)->timeRecharge;
     const std::int64_t left = refill - Engine::UnixClock::Now();
     ASSERT_GT(left, 61);
@@ -419,18 +418,30 @@ TEST_F(WorkerZoneScreenTest, AnEmptyBoosterOffersTheVideoAndCountsDownToItsRefil
     footer->UpdateTimer();
     EXPECT_EQ(TextOf(footer->textTimer), "00:00:00");
 
-    // Shown and hidden again, the button says once that there are no videos, at info level.
-    boosters->RechargeBooster(kZone);
-    for (int i = 0; i < most; ++i) boosters->UseBooster(kZone);
-    world->Step(kFrame);
-    std::size_t told = 0;
-    for (const auto& m : log.Messages(Engine::LogLevel::Info))
-        told += m.find("Rewarded videos are unavailable") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(told, 1u);
-    for (const auto& m : log.Messages(Engine::LogLevel::Warning))
-        EXPECT_EQ(m.find("Rewarded video"), std::string::npos) << m;
-
     video->onVideoRewarded.Raise();
+    EXPECT_EQ(boosters->GetNumCharges(kZone), most);
+    EXPECT_TRUE(boost->gameObject().activeSelf());
+    EXPECT_FALSE(video->gameObject().activeSelf());
+}
+
+// The footer's video, offered once the last charge is spent: skipped it refills nothing, watched to its end
+// it refills every charge, and the boost button is back.
+TEST_F(WorkerZoneScreenTest, TheBoosterVideoRefillsTheChargesOnlyWhenWatchedToItsEnd) {
+    Testing::ShippedRewardedVideo ads(*this, kFrame);
+    EnterAndSettle();
+    auto* footer = screen->footerPanel.Get();
+    const auto* boost = footer->boostButton.Get();
+    const auto* video = footer->rewardedVideoButton.Get();
+    const std::int32_t most = boosters->GetMaxCharges(kZone);
+    for (int i = 0; i < most; ++i) TapControl(*boost);
+    ASSERT_EQ(boosters->GetNumCharges(kZone), 0);
+    EXPECT_EQ(video->placementKey, "booster");
+
+    ads.Watch(*video, true);
+    EXPECT_EQ(boosters->GetNumCharges(kZone), 0);
+    EXPECT_TRUE(ads.rewarded.empty());
+    ads.Watch(*video);
+    EXPECT_EQ(ads.rewarded, std::vector<std::string>{"booster"});
     EXPECT_EQ(boosters->GetNumCharges(kZone), most);
     EXPECT_TRUE(boost->gameObject().activeSelf());
     EXPECT_FALSE(video->gameObject().activeSelf());
