@@ -12,6 +12,7 @@
 #include "game/missions/dataobjects/MissionData.h"
 #include "game/missions/dataobjects/MissionDefinition.h"
 #include "game/missions/events/MissionEvents.h"
+#include "framework/legal/PlayGate.h"
 
 namespace Modules::Game::GameState::Managers {
 class GameStateManager;
@@ -82,6 +83,8 @@ public:
     }
 
 private:
+    // Nothing of the game runs before the player accepted the legal documents.
+    Framework::Legal::PlayGate playGate_;
     Components::Handlers::MissionHandler* FindHandler(std::int32_t missionType) const;
 
     Engine::Ref<GameState::Managers::GameStateManager> gameState_;

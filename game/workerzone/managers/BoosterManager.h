@@ -13,6 +13,7 @@
 #include "game/workerzone/dataobjects/BoosterData.h"
 #include "game/workerzone/dataobjects/BoosterDefinition.h"
 #include "game/workerzone/events/BoosterEvents.h"
+#include "framework/legal/PlayGate.h"
 
 namespace Modules::Game::WorkerZone::Managers {
 
@@ -68,6 +69,8 @@ public:
     }
 
 private:
+    // Nothing of the game runs before the player accepted the legal documents.
+    Framework::Legal::PlayGate playGate_;
     void SetupBoosterData();
     void RechargeEmptyBoosters();
 

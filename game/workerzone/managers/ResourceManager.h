@@ -10,6 +10,7 @@
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/workerzone/dataobjects/ResourceData.h"
 #include "game/workerzone/events/ResourceEvents.h"
+#include "framework/legal/PlayGate.h"
 
 namespace Modules::Game::WorkerZone::Components {
 class SpawnPointComponent;
@@ -61,6 +62,8 @@ public:
     }
 
 private:
+    // Nothing of the game runs before the player accepted the legal documents.
+    Framework::Legal::PlayGate playGate_;
     class SpawnPlanner;
     // Adds pickup `resourceId` at `at` and announces it; false without the zone's record or definition.
     bool AddResource(std::int32_t zoneId, std::int32_t resourceId, Engine::Vec2 at);

@@ -13,6 +13,7 @@
 #include "game/workerzone/events/ZoneMissionEvents.h"
 #include "game/workerzone/missions/dataobjects/ZoneMissionDefinitions.h"
 #include "game/workerzone/missions/handlers/ZoneMissionHandler.h"
+#include "framework/legal/PlayGate.h"
 
 namespace Modules::Game::WorkerZone::DataObjects {
 struct WorkerZoneData;
@@ -79,6 +80,8 @@ public:
     }
 
 private:
+    // Nothing of the game runs before the player accepted the legal documents.
+    Framework::Legal::PlayGate playGate_;
     WorkerZone::DataObjects::WorkerZoneData* FindZoneData(std::int32_t zoneId) const;
     // Raises the update and completes the mission once its target is reached.
     void ChangeValue(WorkerZone::DataObjects::ZoneMissionData& data, std::int32_t value);
