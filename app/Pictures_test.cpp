@@ -58,6 +58,7 @@ const char* const kScenes[] = {"splash",
                                "worldmap",
                                "worldmap_unlocked",
                                "missions",
+                               "legal",
                                "tutorial_story",
                                "tutorial_arrow",
                                "tutorial_arrow_popup"};
