@@ -289,8 +289,8 @@ std::string Script(std::initializer_list<const char*> commands) {
 TEST_F(RunAppTest, AZoneUnlockedThroughItsPopupIsStillUnlockedAfterARestart) {
     ASSERT_EQ(Run({"--console"},
                   Script({R"({"cmd":"step","frames":10})", R"({"cmd":"tutorial","skip":true})",
-                          R"({"cmd":"mode","gameModeId":"worldmap"})", R"({"cmd":"popup.unlockzone","zoneId":3})",
-                          R"({"cmd":"step","frames":30})",
+                          R"({"cmd":"mode","gameModeId":"worldmap"})",
+                          R"({"cmd":"popup.unlockzone","zoneId":3})", R"({"cmd":"step","frames":30})",
                           R"({"cmd":"tap","path":"/UnlockZonePopup/Wrapper/ButtonUnlock"})",
                           R"({"cmd":"zones"})", R"({"cmd":"grant","resource":1,"amount":20})",
                           R"({"cmd":"popup.hide"})", R"({"cmd":"step","frames":60})",

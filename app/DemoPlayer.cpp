@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/ui/popups/PopupManager.h"
 #include "framework/services/ServiceContainer.h"
+#include "framework/ui/popups/PopupManager.h"
 #include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
 #include "game/legal/LegalGameMode.h"
@@ -103,7 +103,8 @@ void DemoPlayer::AcceptLegal(Engine::World& world) {
     const auto* popup =
         popups != nullptr ? popups->Find<Modules::Game::Common::Components::LegalPopup>("legal") : nullptr;
     const auto* button = popup != nullptr ? popup->submitButton.Get() : nullptr;
-    const auto* rect = button != nullptr ? button->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    const auto* rect =
+        button != nullptr ? button->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
     // Once the popup stands still, a finger taps its accept button: down now, up in the next frame.
     if (rect == nullptr || !popup->isShowing())
         return;

@@ -166,7 +166,8 @@ protected:
     }
 
     // The main scene as the app builds it, with the pointer path of the app, started, for a player who has
-    // accepted the legal documents and is past the tutorial (its story panel would take the taps on the zone).
+    // accepted the legal documents and is past the tutorial (its story panel would take the taps on the
+    // zone).
     void LoadMain() {
         store_.SetInt("legal.tos", 1);
         store_.SetInt("legal.privacy", 1);

@@ -73,7 +73,8 @@ int NotificationScheduler::FireDue(std::int64_t now) {
     }
     if (due.empty())
         return 0;
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
     for (const auto& n : due) {
         Log::Info("Notification {0} due: {1}", n.id, n.title);
         if (notifier_)

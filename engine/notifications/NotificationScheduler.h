@@ -72,7 +72,8 @@ public:
 
     // Reads the list from `file` if it exists; a file that cannot be read is set aside as "<file>.bad" with
     // a warning and the list starts empty. `notifier` may be null: due entries are then only dropped.
-    NotificationScheduler(std::optional<std::filesystem::path> file, std::unique_ptr<DesktopNotifier> notifier);
+    NotificationScheduler(std::optional<std::filesystem::path> file,
+                          std::unique_ptr<DesktopNotifier> notifier);
     ~NotificationScheduler();
     NotificationScheduler(const NotificationScheduler&) = delete;
     NotificationScheduler& operator=(const NotificationScheduler&) = delete;

@@ -117,7 +117,8 @@ TEST(DesktopNotifier, WithoutASessionBusThereIsNone) {
     Testing::TempFolder runtime("apiary-no-bus");
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    const std::optional<std::string> oldAddress = address ? std::optional<std::string>(address) : std::nullopt;
+    const std::optional<std::string> oldAddress =
+        address ? std::optional<std::string>(address) : std::nullopt;
     const std::optional<std::string> oldXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);

@@ -30,12 +30,13 @@ public:
             start();
             return;
         }
-        Find(owner.world())->onConsentGiven.Add(
-            [this, start = std::move(start)] {
-                open_ = true;
-                start();
-            },
-            &owner);
+        Find(owner.world())
+            ->onConsentGiven.Add(
+                [this, start = std::move(start)] {
+                    open_ = true;
+                    start();
+                },
+                &owner);
     }
 
 private:

@@ -62,11 +62,12 @@ void LoginNotificationManager::SendLoginNotifications() {
     const std::int64_t now = Engine::UnixClock::Now();
     Engine::Json ids = Engine::Json::array();
     for (const auto& definition : *definitions) {
-        const std::string title = loca != nullptr ? loca->GetLoca(definition.locaKeyTitle) : definition.locaKeyTitle;
-        const std::string text = loca != nullptr ? loca->GetLoca(definition.locaKeyText) : definition.locaKeyText;
-        ids.push_back(notifications->SendNotification(title, text,
-                                                      FireTime(now, definition.hoursSinceStartOfDay),
-                                                      definition.icon));
+        const std::string title =
+            loca != nullptr ? loca->GetLoca(definition.locaKeyTitle) : definition.locaKeyTitle;
+        const std::string text =
+            loca != nullptr ? loca->GetLoca(definition.locaKeyText) : definition.locaKeyText;
+        ids.push_back(notifications->SendNotification(
+            title, text, FireTime(now, definition.hoursSinceStartOfDay), definition.icon));
     }
     auto& store = Engine::PreferenceStore::Current();
     store.SetString(kKeyIds, ids.dump());

@@ -14,7 +14,8 @@ void NotificationManager::Awake() {
     if (Engine::PreferenceStore::HasCurrent())
         if (auto folder = Engine::PreferenceStore::Current().Folder())
             file = *folder / Engine::NotificationScheduler::kFileName;
-    scheduler_ = std::make_unique<Engine::NotificationScheduler>(file, Engine::DesktopNotifier::OpenDesktop("Apiary"));
+    scheduler_ =
+        std::make_unique<Engine::NotificationScheduler>(file, Engine::DesktopNotifier::OpenDesktop("Apiary"));
     scheduler_->SetIconFolder(std::filesystem::path(Engine::Content::Root()) / "sprites");
     scheduler_->RegisterChannel({kChannelId, kChannelName, kChannelDescription, kChannelImportance});
 }

@@ -34,7 +34,10 @@ struct LegalArgs {
 
 Modules::Game::Common::Components::LegalPopup* ShownPopup() {
     auto* popups = ServiceContainer::Get<Modules::Framework::UI::Popups::PopupManager>();
-    return popups != nullptr ? popups->Find<Modules::Game::Common::Components::LegalPopup>("legal") : nullptr;
+    auto* popup =
+        popups != nullptr ? popups->Find<Modules::Game::Common::Components::LegalPopup>("legal") : nullptr;
+    // One on its way out is answered already.
+    return popup != nullptr && !popup->isHiding() ? popup : nullptr;
 }
 
 Json Legal(const Json& json, Engine::World&) {

@@ -9,13 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Content.h"
+#include "engine/data/Json.h"
 #include "engine/data/Scenes.h"
+#include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/data/Json.h"
-#include "engine/data/Template.h"
 #include "framework/legal/LegalManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "game/tutorial/components/TutorialComponent.h"
@@ -118,7 +118,8 @@ private:
         if (manager != nullptr)
             for (const auto& prefab : manager->tutorialPrefabs)
                 if (const Engine::Template* step = prefab.Get())
-                    if (const auto component = step->ReadRootComponent<Tutorial::Components::TutorialComponent>(report))
+                    if (const auto component =
+                            step->ReadRootComponent<Tutorial::Components::TutorialComponent>(report))
                         done.GetOrCreate(component->tutorialId).done = true;
         return Engine::ToJsonText(done);
     }

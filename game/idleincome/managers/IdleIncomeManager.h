@@ -4,11 +4,11 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "framework/legal/PlayGate.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/idleincome/dataobjects/IdleIncomeData.h"
 #include "game/idleincome/events/ZoneIdleIncomeCollectEvent.h"
 #include "game/zone/managers/ReturnIncomeService.h"
-#include "framework/legal/PlayGate.h"
 
 namespace Modules::Game::Currency::Managers {
 class CurrencyManager;

@@ -7,12 +7,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Assets.h"
+#include "framework/legal/PlayGate.h"
 #include "framework/services/ServiceBehaviour.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/missions/dataobjects/MissionData.h"
 #include "game/missions/dataobjects/MissionDefinition.h"
 #include "game/missions/events/MissionEvents.h"
-#include "framework/legal/PlayGate.h"
 
 namespace Modules::Game::GameState::Managers {
 class GameStateManager;

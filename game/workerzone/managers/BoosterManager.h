@@ -6,14 +6,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Assets.h"
+#include "framework/legal/PlayGate.h"
 #include "framework/services/ServiceBehaviour.h"
-#include "game/basezone/managers/BoosterTechnology.h"
 #include "game/basezone/dataobjects/BaseBuildingData.h"
+#include "game/basezone/managers/BoosterTechnology.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/workerzone/dataobjects/BoosterData.h"
 #include "game/workerzone/dataobjects/BoosterDefinition.h"
 #include "game/workerzone/events/BoosterEvents.h"
-#include "framework/legal/PlayGate.h"
 
 namespace Modules::Game::WorkerZone::Managers {
 

@@ -6,11 +6,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "framework/legal/PlayGate.h"
 #include "framework/services/ServiceBehaviour.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/workerzone/dataobjects/ResourceData.h"
 #include "game/workerzone/events/ResourceEvents.h"
-#include "framework/legal/PlayGate.h"
 
 namespace Modules::Game::WorkerZone::Components {
 class SpawnPointComponent;

@@ -7,13 +7,13 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Assets.h"
+#include "framework/legal/PlayGate.h"
 #include "framework/services/ServiceBehaviour.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/workerzone/dataobjects/ZoneMissionData.h"
 #include "game/workerzone/events/ZoneMissionEvents.h"
 #include "game/workerzone/missions/dataobjects/ZoneMissionDefinitions.h"
 #include "game/workerzone/missions/handlers/ZoneMissionHandler.h"
-#include "framework/legal/PlayGate.h"
 
 namespace Modules::Game::WorkerZone::DataObjects {
 struct WorkerZoneData;
