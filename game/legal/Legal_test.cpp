@@ -18,6 +18,7 @@
 #include "framework/notifications/LoginNotificationManager.h"
 #include "framework/notifications/NotificationManager.h"
 #include "framework/services/ServiceContainer.h"
+#include "framework/settings/SettingsButton.h"
 #include "framework/ui/popups/PopupManager.h"
 #include "framework/ui/screens/ScreenManager.h"
 #include "game/currency/managers/CurrencyManager.h"
@@ -162,6 +163,32 @@ TEST_F(ShippedLegal, OneAnswerAloneStillAsks) {
         EXPECT_TRUE(LegalScreenShown()) << key;
         EXPECT_NE(ShownPopup(), nullptr) << key;
     }
+}
+
+TEST_F(ShippedLegal, TheMapsSettingsButtonOpensTheSettingsWhoseLinksLeadToTheLegalPages) {
+    ShippedMainScene game(kFrame);
+    ASSERT_TRUE(game.loaded);
+    game.world->StepSeconds(1, kFrame);
+    auto* button = game.world->FindObjectOfType<Framework::Settings::SettingsButton>();
+    ASSERT_NE(button, nullptr) << "no settings button on the map";
+    ASSERT_TRUE(game.TapControl(*button));
+    game.world->StepSeconds(1, kFrame);
+    auto* popups = ServiceContainer::Get<Framework::UI::Popups::PopupManager>();
+    auto* settings = popups->Find("settings");
+    ASSERT_NE(settings, nullptr);
+    const auto* legal = ServiceContainer::Get<Framework::Legal::LegalManager>();
+    std::vector<std::string> opened;
+    const auto links = settings->gameObject().GetComponentsInChildren<Framework::Legal::LegalLink>();
+    ASSERT_EQ(links.size(), 2u);
+    for (auto* link : links) {
+        link->browser = Framework::Settings::SystemBrowser([&](const std::vector<std::string>& argv) {
+            opened.push_back(argv.back());
+            return true;
+        });
+        ASSERT_TRUE(game.TapControl(*link));
+        game.world->StepSeconds(0.5, kFrame);
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{legal->GetTermsOfServiceUrl(), legal->GetPrivaryUrl()}));
 }
 
 // Local time is read in UTC here, so the expected fire times are plain numbers.
