@@ -43,6 +43,7 @@ public:
     void Activate(const Framework::GameModes::GameModeArgs* args) override;
     void Deactivate() override;
 
+    // `isFirstLogin`: the answer was given just now in the popup, not read from an earlier start.
     void SwitchToNextGameMode(bool isFirstLogin = false);
 
     template <class V>
