@@ -61,12 +61,18 @@ TEST(RunConsole, StopsReadingAtQuit) {
     EXPECT_EQ(probe.quits, 1);
 }
 
-// The whole program, with the main scene of the source tree and a store of its own.
+// The whole program, with the main scene of the source tree and a store of its own, in which the player
+// has accepted the legal documents (the headless runs have nobody to tap the consent popup).
 class RunAppTest : public ::testing::Test {
 protected:
     RunAppTest()
         : store_(std::filesystem::temp_directory_path() /
-                 ("apiary-app-" + std::to_string(::getpid()) + ".sqlite")) {}
+                 ("apiary-app-" + std::to_string(::getpid()) + ".sqlite")) {
+        Engine::SqlitePreferenceStore store(store_);
+        store.SetInt("legal.tos", 1);
+        store.SetInt("legal.privacy", 1);
+        store.Flush();
+    }
     ~RunAppTest() override {
         std::error_code ec;
         std::filesystem::remove(store_, ec);
@@ -282,8 +288,9 @@ std::string Script(std::initializer_list<const char*> commands) {
 // granted resources, saved on quit and read back by the next start.
 TEST_F(RunAppTest, AZoneUnlockedThroughItsPopupIsStillUnlockedAfterARestart) {
     ASSERT_EQ(Run({"--console"},
-                  Script({R"({"cmd":"step","frames":10})", R"({"cmd":"popup.unlockzone","zoneId":3})",
-                          R"({"cmd":"step","frames":30})",
+                  Script({R"({"cmd":"step","frames":10})", R"({"cmd":"tutorial","skip":true})",
+                          R"({"cmd":"mode","gameModeId":"worldmap"})",
+                          R"({"cmd":"popup.unlockzone","zoneId":3})", R"({"cmd":"step","frames":30})",
                           R"({"cmd":"tap","path":"/UnlockZonePopup/Wrapper/ButtonUnlock"})",
                           R"({"cmd":"zones"})", R"({"cmd":"grant","resource":1,"amount":20})",
                           R"({"cmd":"popup.hide"})", R"({"cmd":"step","frames":60})",
@@ -292,14 +299,14 @@ TEST_F(RunAppTest, AZoneUnlockedThroughItsPopupIsStillUnlockedAfterARestart) {
                           R"({"cmd":"step","frames":60})", R"({"cmd":"popups"})", R"({"cmd":"quit"})"})),
               0);
     auto lines = Lines(out.str());
-    ASSERT_EQ(lines.size(), 14u) << out.str();
+    ASSERT_EQ(lines.size(), 16u) << out.str();
     for (const auto& line : lines) EXPECT_TRUE(Engine::Json::parse(line)["ok"].get<bool>()) << line;
-    EXPECT_EQ(Engine::Json::parse(lines[1])["canUnlock"], false);
-    EXPECT_EQ(Engine::Json::parse(lines[3])["hit"], "/UnlockZonePopup/Wrapper/ButtonUnlock");
-    EXPECT_EQ(Engine::Json::parse(lines[4])["zones"][2]["unlocked"],
+    EXPECT_EQ(Engine::Json::parse(lines[3])["canUnlock"], false);
+    EXPECT_EQ(Engine::Json::parse(lines[5])["hit"], "/UnlockZonePopup/Wrapper/ButtonUnlock");
+    EXPECT_EQ(Engine::Json::parse(lines[6])["zones"][2]["unlocked"],
               false);  // the disabled button did nothing
-    EXPECT_EQ(Engine::Json::parse(lines[8])["canUnlock"], true);
-    EXPECT_EQ(Engine::Json::parse(lines[12])["popups"].size(), 0u);  // it closed itself after unlocking
+    EXPECT_EQ(Engine::Json::parse(lines[10])["canUnlock"], true);
+    EXPECT_EQ(Engine::Json::parse(lines[14])["popups"].size(), 0u);  // it closed itself after unlocking
 
     ASSERT_EQ(Run({"--console"}, Script({R"({"cmd":"step","frames":10})", R"({"cmd":"zones"})",
                                          R"({"cmd":"state","document":"resources"})", R"({"cmd":"quit"})"})),

@@ -3,11 +3,16 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/services/ServiceContainer.h"
+#include "framework/ui/popups/PopupManager.h"
 #include "game/common/Numbers.h"
 #include "game/currency/managers/CurrencyManager.h"
+#include "game/legal/LegalGameMode.h"
+#include "game/legal/LegalPopup.h"
 #include "game/resources/managers/ResourceManager.h"
 #include "game/workerzone/managers/GeneratorManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
@@ -23,6 +28,10 @@ void DemoPlayer::Step(Engine::World& world) {
     auto* modes = ServiceContainer::Get<Modules::Framework::GameModes::GameModeManager>();
     if (modes == nullptr || modes->FindActiveGameMode() == nullptr)
         return;  // still starting
+    if (modes->FindActiveGameMode<Modules::Game::Common::Components::LegalGameMode>() != nullptr) {
+        AcceptLegal(world);
+        return;
+    }
     auto* workers = ServiceContainer::Get<WorkerZone::Managers::WorkerManager>();
     auto* generators = ServiceContainer::Get<WorkerZone::Managers::GeneratorManager>();
     auto* zones = ServiceContainer::Get<WorkerZone::Managers::WorkerZoneManager>();
@@ -82,6 +91,28 @@ std::string Counted(int n, const char* one, const char* many) {
 }
 
 }  // namespace
+
+void DemoPlayer::AcceptLegal(Engine::World& world) {
+    auto& input = world.System<Engine::Input>();
+    if (fingerDown_) {
+        input.InjectMouseButton(Engine::Input::kLeftButton, false, acceptAt_);
+        fingerDown_ = false;
+        return;
+    }
+    const auto* popups = ServiceContainer::Get<Modules::Framework::UI::Popups::PopupManager>();
+    const auto* popup =
+        popups != nullptr ? popups->Find<Modules::Game::Common::Components::LegalPopup>("legal") : nullptr;
+    const auto* button = popup != nullptr ? popup->submitButton.Get() : nullptr;
+    const auto* rect =
+        button != nullptr ? button->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    // Once the popup stands still, a finger taps its accept button: down now, up in the next frame.
+    if (rect == nullptr || !popup->isShowing())
+        return;
+    acceptAt_ = rect->screenRect().Center();
+    input.InjectMouseMove(acceptAt_);
+    input.InjectMouseButton(Engine::Input::kLeftButton, true, acceptAt_);
+    fingerDown_ = true;
+}
 
 void DemoPlayer::Report(std::ostream& out) const {
     if (!entered_)

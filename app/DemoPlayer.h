@@ -6,9 +6,11 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 
-// The headless demo's player: once the game has started it goes to the first worker zone and, whenever it
+// The headless demo's player: it accepts the legal documents of a first start; once the game has started it
+// goes to the first worker zone and, whenever it
 // can afford them, buys worker bees and unlocks generators, as a patient player would. It only uses what a
 // tap would reach: the game's own managers and their purchase rules.
 class DemoPlayer : public Engine::WorldSystem {
@@ -26,6 +28,11 @@ public:
     static constexpr int kMaxWorkers = 5;
 
 private:
+    // The consent popup of a first start is answered as a player would: a tap on its accept button.
+    void AcceptLegal(Engine::World& world);
+
+    bool fingerDown_ = false;
+    Engine::Vec2 acceptAt_{};
     bool entered_ = false;
     int workersBought_ = 0;
     int generatorsUnlocked_ = 0;

@@ -58,18 +58,20 @@ protected:
 };
 
 TEST_F(IdleIncomeReturnTest, TwoHoursAwayPayExactlyWhatTheMapOffersAndAClockSetBackOffersNothing) {
-    // A minute in zone 2, entered from its marker: three bees bought at the hive, then play. The player is
-    // past the tutorial, whose story panel would take the taps.
+    // A minute in zone 2, entered from its marker: three bees bought at the hive, then play. The player has
+    // accepted the legal documents and is past the tutorial (whose story panel would take the taps), back on
+    // the map.
     const auto first =
-        Run({Clock(kFirstRun), R"({"cmd":"step","frames":30})", R"({"cmd":"tutorial","skip":true})", Step(1),
+        Run({Clock(kFirstRun), R"({"cmd":"step","frames":30})", AppTesting::AcceptLegalCommand(),
+             R"({"cmd":"tutorial","skip":true})", R"({"cmd":"mode","gameModeId":"worldmap"})", Step(1),
              Tap(kZone2Sign), Step(2), R"({"cmd":"mode"})", R"({"cmd":"grant","currency":1,"amount":1000})",
              R"({"cmd":"tapbuilding","id":2001})", Step(1), Tap("/UpgradeBasePopup/Wrapper/Build"),
              Tap("/UpgradeBasePopup/Wrapper/Build"), Tap("/UpgradeBasePopup/Wrapper/Build"),
              Tap("/UpgradeBasePopup/Wrapper/Close"), R"({"cmd":"step","seconds":60,"dt":0.25})",
              R"({"cmd":"idleincome"})", R"({"cmd":"quit"})"});
-    ASSERT_EQ(first.size(), 17u);
-    EXPECT_EQ(first[6].at("active"), "workerzone");
-    const Json& sampled = first[15];
+    ASSERT_EQ(first.size(), 19u);
+    EXPECT_EQ(first[8].at("active"), "workerzone");
+    const Json& sampled = first[17];
     ASSERT_TRUE(sampled.at("hasProduction").get<bool>()) << sampled.dump();
     EXPECT_EQ(sampled.at("timeLastActive"), kFirstRun);
 

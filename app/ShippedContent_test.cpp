@@ -165,9 +165,12 @@ protected:
         Engine::Assets::Clear();
     }
 
-    // The main scene as the app builds it, with the pointer path of the app, started, for a player past the
-    // tutorial (its story panel would take the taps on the zone).
+    // The main scene as the app builds it, with the pointer path of the app, started, for a player who has
+    // accepted the legal documents and is past the tutorial (its story panel would take the taps on the
+    // zone).
     void LoadMain() {
+        store_.SetInt("legal.tos", 1);
+        store_.SetInt("legal.privacy", 1);
         world = std::make_unique<Engine::World>();
         world->System<Engine::PointerDispatcher>();
         ASSERT_TRUE(world->System<Engine::Scenes>().Load("main"));

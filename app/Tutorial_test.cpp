@@ -75,6 +75,25 @@ protected:
         Step(3);
         EXPECT_EQ(Do({{"cmd", "mode"}})["active"], "workerzone");
     }
+    // The first start of the store asks for consent: a tap on the popup's accept button, after which a new
+    // player stands in worker zone 2, the map out of sight.
+    void AcceptLegal() {
+        Step(1);
+        const Json legal = Do({{"cmd", "legal"}});
+        ASSERT_EQ(legal["mode"], "legal");
+        ASSERT_TRUE(legal["acceptButton"].is_string()) << legal.dump();
+        const std::string button = legal["acceptButton"];
+        const Json answer = Do({{"cmd", "tap"}, {"path", button}});
+        EXPECT_EQ(answer.value("hit", "").rfind(button, 0), 0u) << answer.dump();
+        Step(1);
+        InZone2();
+    }
+    // A player who has not finished the tutorial starts in zone 2.
+    void InZone2() {
+        const Json mode = Do({{"cmd", "mode"}});
+        EXPECT_EQ(mode["active"], "workerzone");
+        EXPECT_EQ(Do({{"cmd", "zone"}, {"zoneId", 2}})["shown"], true);
+    }
     Json Current() { return Do({{"cmd", "tutorial"}})["current"]; }
     // A tap on what the shown step asks for: its continue button, or the point under its arrow. Answers the
     // id of the step it tapped for; empty when the step had nothing to tap yet.
@@ -117,8 +136,8 @@ const std::vector<std::string> kChain = {"welcome",           "build_worker",   
 
 TEST_F(TutorialPlay, FollowingTheArrowFromAFreshStoreEndsTheTutorialAndTheNextRunShowsNoStep) {
     StartRun();
-    EXPECT_TRUE(Current().is_null()) << "nothing shows on the world map";
-    EnterZone2();
+    EXPECT_TRUE(Current().is_null()) << "nothing shows behind the legal screen";
+    AcceptLegal();
 
     // Tap what is asked, let the game run a moment, and again, until the tutorial says it is complete. A
     // price button that is still greyed out takes the tap and does nothing; the honey comes in meanwhile.
@@ -153,7 +172,7 @@ TEST_F(TutorialPlay, FollowingTheArrowFromAFreshStoreEndsTheTutorialAndTheNextRu
 
 TEST_F(TutorialPlay, QuittingInTheMiddleOfAStepResumesAtThatStep) {
     StartRun();
-    EnterZone2();
+    AcceptLegal();
     ASSERT_EQ(TapWhatTheTutorialAsks(), "welcome");
     Step(1);
     Json current = Current();
@@ -165,7 +184,7 @@ TEST_F(TutorialPlay, QuittingInTheMiddleOfAStepResumesAtThatStep) {
 
     StartRun();
     EXPECT_EQ(DoneSteps(), std::vector<std::string>{"welcome"});
-    EnterZone2();
+    InZone2();
     Step(2);
     current = Current();
     ASSERT_EQ(current["tutorialId"], "build_worker") << "the story is not told again";

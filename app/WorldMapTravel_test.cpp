@@ -30,10 +30,12 @@ TEST(WorldMapTravel, TwentyRoundTripsByTapsLeaveTheSceneAsItWas) {
     // What counts: every object but the clouds, which come and go with the clock.
     const std::vector<std::string> count = {R"({"cmd":"list"})", R"({"cmd":"list","type":"WorldMapCloud"})"};
 
-    // A player past the tutorial, whose story panel would take the first taps in zone 2.
+    // A player who has accepted the legal documents and is past the tutorial (whose story panel would take
+    // the first taps in zone 2), back on the map.
     std::vector<std::string> commands = {
         R"({"cmd":"clock","set":1700000000})", R"({"cmd":"step","frames":30})",
-        R"({"cmd":"tutorial","skip":true})", step,
+        AppTesting::AcceptLegalCommand(), R"({"cmd":"tutorial","skip":true})",
+        R"({"cmd":"mode","gameModeId":"worldmap"})", step,
         // Zone 3 wants 20 pollen, which nothing in the game earns yet.
         R"({"cmd":"grant","resource":1,"amount":20})", TapCommand(map + "/Zone3/Sign"), step,
         TapCommand("/UnlockZonePopup/Wrapper/ButtonUnlock"), step};

@@ -51,6 +51,12 @@ inline std::vector<Engine::Json> RunConsole(const std::filesystem::path& folder,
     return answers;
 }
 
+// A fresh store starts on the legal screen: this answers its popup as its accept button does. The player
+// then stands in worker zone 2, where the tutorial begins.
+inline std::string AcceptLegalCommand() {
+    return R"({"cmd":"legal","accept":true})";
+}
+
 inline std::string TapCommand(const std::string& path) {
     return R"({"cmd":"tap","path":")" + path + "\"}";
 }

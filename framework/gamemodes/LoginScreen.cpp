@@ -5,6 +5,11 @@
 
 namespace Modules::Framework::GameModes {
 
+void LoginScreen::Awake() {
+    if (UI::Widgets::SubmitButton* play = submitButtonPlay.Get())
+        play->onClick.Add([this] { Play(); }, this);
+}
+
 void LoginScreen::Start() {
     gameModeManager_ = world().FindObjectOfType<GameModeManager>();
 }

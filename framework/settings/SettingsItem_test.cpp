@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "framework/legal/LegalManager.h"
 #include "framework/settings/SettingsItemButton.h"
 #include "framework/settings/SettingsItemButtonLanguage.h"
 #include "framework/settings/SettingsItemLink.h"
@@ -242,8 +243,10 @@ TEST_F(SettingsItemTest, TheTabbedPopupFillsItsTextsShowsCommonFirstAndOnlyTheSh
     auto root = game.world.CreateDetached("SettingsOld");
     auto& popup = root->AddComponent<SettingsPopupOld>();
     popup.popupId = "settings_old";
-    popup.urlTos = "https://example.com/tos";
-    popup.urlPrivacy = "https://example.com/privacy";
+    game.AddService<Legal::LegalManager>("Legal", [](Legal::LegalManager& legal) {
+        legal.termsOfServiceUrl = "https://example.com/tos";
+        legal.privacyUrl = "https://example.com/privacy";
+    });
     auto text = [&](const std::string& name) {
         return &game.world.Adopt(game.world.CreateDetached(name), root.get()).AddComponent<Engine::Text>();
     };

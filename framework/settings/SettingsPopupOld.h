@@ -10,7 +10,8 @@
 
 namespace Modules::Framework::Settings {
 
-// The tabbed settings popup: a "common" page of settings rows, a "languages" page, and the legal notes.
+// The tabbed settings popup: a "common" page of settings rows, a "languages" page, and the legal notes
+// with the addresses of the legal service.
 class SettingsPopupOld : public UI::Popups::PopupBehaviour {
 public:
     static constexpr const char* kTabCommon = "common";
@@ -20,9 +21,6 @@ public:
     Engine::ObjectRef<Engine::Text> textTOS;
     Engine::ObjectRef<Engine::Text> textPrivacy;
     Engine::ObjectRef<UI::Widgets::TabView> tabView;
-    // The addresses of the terms of service and of the privacy notice, put into the two legal texts.
-    std::string urlTos;
-    std::string urlPrivacy;
 
     void Start() override;
 
@@ -38,8 +36,6 @@ public:
         v("textTOS", textTOS);
         v("textPrivacy", textPrivacy);
         v("tabView", tabView);
-        v("urlTos", urlTos);
-        v("urlPrivacy", urlPrivacy);
     }
 };
 

@@ -25,6 +25,7 @@
 #include "game/workerzone/managers/StorageManager.h"
 #include "game/workerzone/managers/WorkerManager.h"
 #include "game/workerzone/ui/BuildingPopups.h"
+#include "game/worldmap/components/WorldMapComponent.h"
 #include "game/zone/dataobjects/ShowZoneGameModeArgs.h"
 
 namespace Modules::Game::Tutorial {
@@ -122,8 +123,14 @@ class ShippedTutorialInAWindow : public ShippedTutorial, public ::testing::WithP
 
 TEST_P(ShippedTutorialInAWindow, AFreshPlayerIsGreetedInTheZoneAndLedByTheArrow) {
     {
+        // A fresh player starts in the first worker zone, greeted there, with the map out of sight.
+        EXPECT_EQ(ShownZone() != nullptr ? ShownZone()->zoneId() : 0, kZone);
+        const auto* map = world->FindObjectOfType<WorldMap::Components::WorldMapComponent>(true);
+        ASSERT_NE(map, nullptr);
+        EXPECT_FALSE(map->gameObject().activeInHierarchy());
+        EXPECT_EQ(ShownId(), "welcome");
+        // In this window size the zone is shown again, as a return from the map would.
         Engine::Screen::Of(*world).SetSize(GetParam().width, GetParam().height);
-        EXPECT_EQ(ShownId(), "") << "nothing shows on the world map";
         EnterZone();
         ASSERT_EQ(ShownId(), "welcome");
         TapContinue();
@@ -205,6 +212,8 @@ TEST_F(ShippedTutorial, AnActionDoneBeforeItsStepComesUpIsNotAskedAgain) {
 
 TEST_F(ShippedTutorial, AStepThatComesUpAwayFromTheZonePointsOnceTheZoneIsShown) {
     // The story was closed on the world map: the next step shows its panel there, with nothing to point at.
+    modes->SwitchTo("worldmap");
+    world->StepFrames(2, kFrame);
     tutorial->MarkDone("welcome");
     auto* step = dynamic_cast<TutorialActionComponent*>(tutorial->FindById("build_worker"));
     ASSERT_NE(step, nullptr);

@@ -68,14 +68,18 @@ void IdleIncomeManager::HoldLoadedAmounts() {
 }
 
 void IdleIncomeManager::Start() {
-    if (auto* data = idleIncomeData()) {
-        data->timeReturn = UnixTime::now();
-        UpdateIdleIncomeAmount();
-    }
+    playGate_.WhenOpen(*this, [this] {
+        if (auto* data = idleIncomeData()) {
+            data->timeReturn = UnixTime::now();
+            UpdateIdleIncomeAmount();
+        }
+    });
     idleIncomeUpdateProductionInterval = 5;
 }
 
 void IdleIncomeManager::Update() {
+    if (!playGate_.IsOpen(world()))
+        return;
     const double t = world().time().time;
     if (t > timeLastUpdate_ + idleIncomeUpdateInterval) {
         timeLastUpdate_ = t;

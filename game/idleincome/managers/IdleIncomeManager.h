@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "framework/legal/PlayGate.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/idleincome/dataobjects/IdleIncomeData.h"
 #include "game/idleincome/events/ZoneIdleIncomeCollectEvent.h"
@@ -76,6 +77,8 @@ public:
     }
 
 private:
+    // Nothing of the game runs before the player accepted the legal documents.
+    Framework::Legal::PlayGate playGate_;
     // Holds the loaded pending and sampled incomes at 0 or more and finite, with a warning for each.
     void HoldLoadedAmounts();
     // The unlocked worker zones, in the zone manager's order.

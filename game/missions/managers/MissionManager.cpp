@@ -26,9 +26,11 @@ void MissionManager::Awake() {
 }
 
 void MissionManager::Start() {
-    SetupHandlers();
-    ClearExpiredMissions();
-    GenerateMissions();
+    playGate_.WhenOpen(*this, [this] {
+        SetupHandlers();
+        ClearExpiredMissions();
+        GenerateMissions();
+    });
 }
 
 MissionDataCollection* MissionManager::missionDataCollection() const {

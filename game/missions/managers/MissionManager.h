@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Assets.h"
+#include "framework/legal/PlayGate.h"
 #include "framework/services/ServiceBehaviour.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/missions/dataobjects/MissionData.h"
@@ -82,6 +83,8 @@ public:
     }
 
 private:
+    // Nothing of the game runs before the player accepted the legal documents.
+    Framework::Legal::PlayGate playGate_;
     Components::Handlers::MissionHandler* FindHandler(std::int32_t missionType) const;
 
     Engine::Ref<GameState::Managers::GameStateManager> gameState_;

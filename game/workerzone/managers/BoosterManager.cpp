@@ -56,6 +56,8 @@ void BoosterManager::Awake() {
 }
 
 void BoosterManager::Update() {
+    if (!playGate_.IsOpen(world()))
+        return;
     const double now = world().time().time;
     if (now > timeLastUpdate + updateInterval) {
         timeLastUpdate = now;

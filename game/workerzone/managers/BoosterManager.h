@@ -6,9 +6,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Assets.h"
+#include "framework/legal/PlayGate.h"
 #include "framework/services/ServiceBehaviour.h"
-#include "game/basezone/managers/BoosterTechnology.h"
 #include "game/basezone/dataobjects/BaseBuildingData.h"
+#include "game/basezone/managers/BoosterTechnology.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/workerzone/dataobjects/BoosterData.h"
 #include "game/workerzone/dataobjects/BoosterDefinition.h"
@@ -68,6 +69,8 @@ public:
     }
 
 private:
+    // Nothing of the game runs before the player accepted the legal documents.
+    Framework::Legal::PlayGate playGate_;
     void SetupBoosterData();
     void RechargeEmptyBoosters();
 

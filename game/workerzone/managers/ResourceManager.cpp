@@ -141,6 +141,8 @@ void ResourceManager::Awake() {
 }
 
 void ResourceManager::Update() {
+    if (!playGate_.IsOpen(world()))
+        return;
     const double now = world().time().time;
     if (timeNext < now) {
         SpawnResources();

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "framework/legal/PlayGate.h"
 #include "framework/services/ServiceBehaviour.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/workerzone/dataobjects/ResourceData.h"
@@ -61,6 +62,8 @@ public:
     }
 
 private:
+    // Nothing of the game runs before the player accepted the legal documents.
+    Framework::Legal::PlayGate playGate_;
     class SpawnPlanner;
     // Adds pickup `resourceId` at `at` and announces it; false without the zone's record or definition.
     bool AddResource(std::int32_t zoneId, std::int32_t resourceId, Engine::Vec2 at);

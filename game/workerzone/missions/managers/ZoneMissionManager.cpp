@@ -26,7 +26,7 @@ void ZoneMissionManager::Awake() {
 }
 
 void ZoneMissionManager::Start() {
-    SetupZoneMissions();
+    playGate_.WhenOpen(*this, [this] { SetupZoneMissions(); });
 }
 
 void ZoneMissionManager::SetupZoneMissions() {

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Assets.h"
+#include "framework/legal/PlayGate.h"
 #include "framework/services/ServiceBehaviour.h"
 #include "game/currency/dataobjects/CurrencyAmount.h"
 #include "game/workerzone/dataobjects/ZoneMissionData.h"
@@ -79,6 +80,8 @@ public:
     }
 
 private:
+    // Nothing of the game runs before the player accepted the legal documents.
+    Framework::Legal::PlayGate playGate_;
     WorkerZone::DataObjects::WorkerZoneData* FindZoneData(std::int32_t zoneId) const;
     // Raises the update and completes the mission once its target is reached.
     void ChangeValue(WorkerZone::DataObjects::ZoneMissionData& data, std::int32_t value);
