@@ -54,9 +54,13 @@ TEST(AnalyticsPlay, AScriptedPlaySendsTheExpectedEventsAndAnOptOutStopsItsFileAt
     Engine::Testing::TempFolder temp{"apiary-analytics-play"};
     const fs::path folder = temp.path();
 
-    // A fresh store; the player skips the tutorial.
+    // A fresh store; the player accepts the terms, skips the tutorial and goes to the map. The services
+    // start at the acceptance: nothing reaches them before it.
     std::vector<std::string> commands = {R"({"cmd":"clock","set":1700000000})",
-                                         R"({"cmd":"step","frames":30})", R"({"cmd":"tutorial","skip":true})",
+                                         R"({"cmd":"step","frames":30})",
+                                         AppTesting::AcceptLegalCommand(),
+                                         R"({"cmd":"tutorial","skip":true})",
+                                         R"({"cmd":"mode","gameModeId":"worldmap"})",
                                          kStep};
     // The game goes to the background and comes back: the social network hears of the return.
     commands.insert(commands.end(), {R"({"cmd":"pause"})", R"({"cmd":"resume"})", kStep});

@@ -37,6 +37,7 @@ TEST(RewardedVideo, TheBoosterVideoRefillsOnlyWhenWatchedAndTheNetworkStopsRecor
         // Start-up: a fresh store, the tutorial out of the way.
         R"({"cmd":"clock","set":1700000000})",
         R"({"cmd":"step","frames":30})",
+        AppTesting::AcceptLegalCommand(),
         R"({"cmd":"tutorial","skip":true})",
         // The network answers at once and never fails; a video lasts 2 s.
         R"({"cmd":"ads.config","loadDelay":0,"loadFailureRate":0,"showFailureRate":0,"videoSeconds":2})",

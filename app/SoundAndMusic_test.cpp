@@ -25,12 +25,14 @@ constexpr const char* kSoundSwitch = "/SettingsPopup/Wrapper/Sound/Check";
 const std::string kStep = R"({"cmd":"step","seconds":1})";
 const std::string kAudio = R"({"cmd":"audio"})";
 
-// A fresh store: the splash loads the game, the tutorial is skipped, and zone 2 is entered from the map.
+// A fresh store: the splash loads the game, the terms are accepted, the tutorial is skipped, and zone 2 is
+// entered from the map.
 std::vector<std::string> Start(bool freshStore) {
     std::vector<std::string> commands = {R"({"cmd":"clock","set":1700000000})",
                                          R"({"cmd":"step","frames":30})"};
     if (freshStore)
-        commands.push_back(R"({"cmd":"tutorial","skip":true})");
+        commands.insert(commands.end(), {AppTesting::AcceptLegalCommand(), R"({"cmd":"tutorial","skip":true})",
+                                         R"({"cmd":"mode","gameModeId":"worldmap"})"});
     commands.insert(commands.end(), {kStep, TapCommand(kZone2), kStep});
     return commands;
 }
