@@ -217,10 +217,11 @@ void Physics2D::SortLayer(int layer, std::size_t unsorted) {
 
 void Physics2D::FindContacts() {
     current_.clear();
+    // Called for pairs whose bounds overlap along x; most of them are still apart along y.
     auto test = [this](const Proxy& p, const Proxy& q) {
-        if (!p.trigger && !q.trigger)
-            return;
         if (q.minY > p.maxY || p.minY > q.maxY)
+            return;
+        if (!p.trigger && !q.trigger)
             return;
         if (p.object == q.object)
             return;
@@ -263,7 +264,7 @@ void Physics2D::FindContacts() {
                 while (first < listB.size() && listB[first].minX < from) ++first;
                 for (std::size_t j = first; j < listB.size() && listB[j].minX <= p.maxX; ++j) {
                     const Proxy& q = listB[j];
-                    if (q.active && !(q.minX > p.maxX || p.minX > q.maxX))
+                    if (q.active && !(p.minX > q.maxX))
                         test(p, q);
                 }
             }
