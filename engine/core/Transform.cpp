@@ -22,9 +22,13 @@ void Transform::Refresh() const {
         world_.rotation = up.rotation + localRotation_;
         world_.scale = Vec3::Scale(up.scale, localScale_);
     }
-    const float r = world_.rotation * kDegToRad;
-    world_.cos = std::cos(r);
-    world_.sin = std::sin(r);
+    // Most refreshes follow a move, not a turn: the sine and cosine are kept while the angle is the same.
+    if (world_.rotation != sinCosOf_) {
+        const float r = world_.rotation * kDegToRad;
+        world_.cos = std::cos(r);
+        world_.sin = std::sin(r);
+        sinCosOf_ = world_.rotation;
+    }
     dirty_ = false;
 }
 

@@ -27,6 +27,9 @@ public:
         Invalidate();
     }
     void SetLocalRotation(float degrees) {
+        // The same angle again (a bee's model held upright every frame) leaves the placement as it is.
+        if (degrees == localRotation_)
+            return;
         localRotation_ = degrees;
         Invalidate();
     }
@@ -92,6 +95,7 @@ private:
 
     GameObject* owner_;
     mutable Placement world_;
+    mutable float sinCosOf_ = 0;  // the world rotation that world_.cos and world_.sin belong to
     mutable bool dirty_ = true;
     std::uint64_t changes_ = 0;
     Vec3 localPosition_{};

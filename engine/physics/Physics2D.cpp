@@ -114,9 +114,8 @@ bool Physics2D::LayersTouch(int a, int b) const {
     return (ignored_[ClampLayer(a)] & (1u << ClampLayer(b))) == 0;
 }
 
-// Drops the forgotten proxies, moves colliders whose layer changed, then takes every active collider's
-// outline as it is now and puts each list back in order along x.
-void Physics2D::Refresh() {
+// Drops the forgotten proxies and moves colliders whose layer changed to their new list.
+void Physics2D::Compact() {
     for (int l = 0; l < kLayers; ++l) {
         auto& list = layers_[l];
         std::size_t kept = 0;
@@ -141,14 +140,23 @@ void Physics2D::Refresh() {
         list.resize(kept);
     }
     holes_ = false;
+}
+
+// Takes every active collider's outline as it is now and puts each list back in order along x. A collider
+// found on another layer than its list's (its layer was changed) stops the pass: false.
+bool Physics2D::RefreshOutlines() {
     for (int l = 0; l < kLayers; ++l) {
         float widest = 0;
+        std::size_t triggers = 0;
         for (Proxy& p : layers_[l]) {
+            if (ClampLayer(p.collider->layer) != l)
+                return false;
             p.active = Active(*p.collider);
             if (!p.active)
                 continue;  // keeps its last bounds, and so its place in the order
             const Collider2D& c = *p.collider;
             p.trigger = c.isTrigger;
+            triggers += p.trigger ? 1 : 0;
             p.object = &c.gameObject();
             const std::uint64_t placement = c.transform().changeCount();
             const Vec2 measures = c.ShapeMeasures();
@@ -167,8 +175,20 @@ void Physics2D::Refresh() {
             widest = std::max(widest, p.width);
         }
         widest_[l] = widest;
-        SortLayer(l, unsorted_[l]);
+        triggers_[l] = triggers;
+        if (!layers_[l].empty())
+            SortLayer(l, unsorted_[l]);
         unsorted_[l] = 0;
+    }
+    return true;
+}
+
+void Physics2D::Refresh() {
+    if (holes_)
+        Compact();
+    if (!RefreshOutlines()) {
+        Compact();
+        RefreshOutlines();
     }
 }
 
@@ -197,10 +217,11 @@ void Physics2D::SortLayer(int layer, std::size_t unsorted) {
 
 void Physics2D::FindContacts() {
     current_.clear();
+    // Called for pairs whose bounds overlap along x; most of them are still apart along y.
     auto test = [this](const Proxy& p, const Proxy& q) {
-        if (!p.trigger && !q.trigger)
-            return;
         if (q.minY > p.maxY || p.minY > q.maxY)
+            return;
+        if (!p.trigger && !q.trigger)
             return;
         if (p.object == q.object)
             return;
@@ -216,7 +237,9 @@ void Physics2D::FindContacts() {
         const auto& listA = layers_[la];
         if (listA.empty())
             continue;
-        if (LayersTouch(la, la)) {
+        // Only pairs with a trigger report anything: a layer of plain colliders (still generators and
+        // bases) is not swept against itself, nor against another layer without triggers.
+        if (LayersTouch(la, la) && triggers_[la] > 0) {
             for (std::size_t i = 0; i < listA.size(); ++i) {
                 const Proxy& p = listA[i];
                 if (!p.active)
@@ -229,7 +252,7 @@ void Physics2D::FindContacts() {
         }
         for (int lb = la + 1; lb < kLayers; ++lb) {
             const auto& listB = layers_[lb];
-            if (listB.empty() || !LayersTouch(la, lb))
+            if (listB.empty() || !LayersTouch(la, lb) || triggers_[la] + triggers_[lb] == 0)
                 continue;
             // Both lists are in order along x, so the first collider of B that can reach the next one of A
             // only ever moves on.
@@ -241,7 +264,7 @@ void Physics2D::FindContacts() {
                 while (first < listB.size() && listB[first].minX < from) ++first;
                 for (std::size_t j = first; j < listB.size() && listB[j].minX <= p.maxX; ++j) {
                     const Proxy& q = listB[j];
-                    if (q.active && !(q.minX > p.maxX || p.minX > q.maxX))
+                    if (q.active && !(p.minX > q.maxX))
                         test(p, q);
                 }
             }

@@ -99,6 +99,8 @@ private:
 
     std::vector<Collider2D*> ActiveColliders() const;
     void Refresh();
+    void Compact();
+    bool RefreshOutlines();
     void SortLayer(int layer, std::size_t unsorted);
     void FindContacts();
     void Report(Contact contact, bool enter);
@@ -112,6 +114,7 @@ private:
     std::vector<Proxy> layers_[kLayers];    // each sorted by minX as of the last physics phase
     std::size_t unsorted_[kLayers] = {};    // proxies added to a layer since its last sort
     float widest_[kLayers] = {};            // the widest active bounds of each layer
+    std::size_t triggers_[kLayers] = {};    // the active triggers of each layer
     bool holes_ = false;                    // some proxy was forgotten since the last physics phase
     std::vector<Contact> contacts_;         // sorted
     std::vector<Contact> current_;          // this phase's contacts, while they are found

@@ -88,6 +88,25 @@ TEST_F(Triggers, TwoPlainCollidersOrTwoOnOneObjectNeverReport) {
     EXPECT_EQ(journal, (Journal{"bee+Base", "base+Bee"}));  // only the bee's plain circle and the trigger
 }
 
+// A layer with no trigger is not swept: a collider that becomes one starts reporting in the next phase, on
+// its own layer as on another, and stops when it is plain again.
+TEST_F(Triggers, ACollidersTurnToATriggerAndBackIsSeenInTheNextPhase) {
+    for (const int layer : {0, 3}) {
+        journal.clear();
+        beeCollider.layer = layer;
+        beeCollider.isTrigger = false;
+        MoveBee(0);
+        world.StepFrames(2, 0.1f);
+        EXPECT_TRUE(journal.empty()) << layer;
+        beeCollider.isTrigger = true;
+        world.Step(0.1f);
+        EXPECT_EQ(journal, (Journal{"bee+Base", "base+Bee"})) << layer;
+        beeCollider.isTrigger = false;
+        world.Step(0.1f);
+        EXPECT_EQ(journal, (Journal{"bee+Base", "base+Bee", "bee-Base", "base-Bee"})) << layer;
+    }
+}
+
 TEST_F(Triggers, DeactivationEndsTheContactOnceAndOnlyTheActiveSideIsTold) {
     MoveBee(0);
     world.Step(0.1f);

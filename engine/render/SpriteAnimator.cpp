@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
@@ -12,10 +13,32 @@ void SpriteAnimator::OnEnable() {
     startTime_ = world().time().time;
     shown_ = -1;  // enabled again: written afresh
     Show(0);
+    held_ = {};
 }
 
 void SpriteAnimator::Update() {
-    Show(FrameAt(world().time().time - startTime_));
+    const double seconds = world().time().time - startTime_;
+    // Until the clock reaches the next step, with nothing else changed, the frame is the one shown.
+    if (seconds >= held_.from && seconds < held_.until && framesPerSecond == held_.rate &&
+        loop == held_.loop && frames.size() == held_.count && frames.data() == shownFrom_ &&
+        spriteRenderer.Get() == shownOn_)
+        return;
+    Show(FrameAt(seconds));
+    Hold(seconds);
+}
+
+void SpriteAnimator::Hold(double seconds) {
+    held_ = {seconds, seconds, framesPerSecond, loop, frames.size()};
+    if (shown_ < 0 || !(seconds > 0))
+        return;  // held for no time: worked out again on the next frame
+    const double steps = std::floor(seconds * framesPerSecond);
+    if (frames.size() < 2 || !(framesPerSecond > 0) ||
+        (!loop && steps >= static_cast<double>(frames.size() - 1))) {
+        held_.until = std::numeric_limits<double>::infinity();  // the frame never changes again
+        return;
+    }
+    // A hair before the next step, so rounding can never hold a frame past its time.
+    held_.until = (steps + 1) / framesPerSecond * (1 - 1e-9);
 }
 
 int SpriteAnimator::FrameAt(double seconds) const {

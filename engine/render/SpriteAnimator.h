@@ -38,6 +38,19 @@ public:
 
 private:
     void Show(int frame);
+    // Notes how long the frame just shown at `seconds` stays, and under which settings.
+    void Hold(double seconds);
+
+    // The span of the clock (since the start) over which the shown frame holds, and the settings it was
+    // worked out with; any of them changed and the frame is worked out afresh.
+    struct Held {
+        double from = 0;
+        double until = 0;
+        float rate = 0;
+        bool loop = true;
+        std::size_t count = 0;
+    };
+    Held held_;
 
     double startTime_ = 0;
     // What the last Show wrote, and where.

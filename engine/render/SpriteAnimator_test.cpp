@@ -66,6 +66,23 @@ TEST_F(SpriteAnimatorTest, WithoutLoopTheLastFrameStaysAndReEnablingStartsAgain)
     EXPECT_EQ(Shown(bee, 2), (std::vector<std::string>{"wing_0", "wing_1"}));
 }
 
+// Between two steps the frame is held, but a new rate or loop setting counts from the very next frame.
+TEST_F(SpriteAnimatorTest, ANewRateOrLoopSettingIsShownOnTheNextFrame) {
+    GameObject& bee = Build(true);
+    auto* animator = bee.GetComponent<SpriteAnimator>();
+    animator->framesPerSecond = 2;  // the first frame would stand for half a second
+    EXPECT_EQ(Shown(bee, 1), (std::vector<std::string>{"wing_0"}));
+    animator->framesPerSecond = 25;  // 0.1 s: step 2
+    EXPECT_EQ(Shown(bee, 1), (std::vector<std::string>{"wing_2"}));
+    animator->framesPerSecond = 7;  // 0.15 s to 0.45 s: steps 1, 1, 1, 2, 2, 2, 3
+    EXPECT_EQ(Shown(bee, 7), (std::vector<std::string>{"wing_1", "wing_1", "wing_1", "wing_2", "wing_2",
+                                                       "wing_2", "wing_0"}));
+    animator->loop = false;  // 0.5 s, still step 3: past the last frame, which now stays
+    EXPECT_EQ(Shown(bee, 1), (std::vector<std::string>{"wing_2"}));
+    animator->loop = true;  // 0.55 s, step 3 of a loop of three again
+    EXPECT_EQ(Shown(bee, 1), (std::vector<std::string>{"wing_0"}));
+}
+
 TEST(SpriteAnimator, FramesAtTheEdges) {
     SpriteAnimator a;
     a.frames = {AssetRef<Sprite>("a"), AssetRef<Sprite>("b")};

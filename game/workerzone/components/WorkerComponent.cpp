@@ -218,18 +218,29 @@ void WorkerComponent::FinishLoading() {
 }
 
 void WorkerComponent::FlyTowards(Engine::Vec2 target) {
-    const Engine::Vec2 next = MoveTowards(position(), target, speed_ * world().time().deltaTime);
+    const Engine::Vec2 from = position();
+    const Engine::Vec2 next = MoveTowards(from, target, speed_ * world().time().deltaTime);
     transform().SetPosition({next.x, next.y, 0});
-    transform().SetRotation(SignedAngle({0, 1}, (target - next).Normalized()));
-    Face(target - next);
+    const Engine::Vec2 ahead = target - next;
+    // Straight on towards the same target from where the last frame left it: the heading is the same, so
+    // its angles are worked out once per leg rather than every frame. Anything that moved the bee meanwhile
+    // (or its zone) makes it work them out afresh.
+    const bool sameLeg = heading_.held && target == heading_.target && from == heading_.at;
+    if (!sameLeg || !(ahead.SqrLength() > 0))
+        heading_.rotation = SignedAngle({0, 1}, ahead.Normalized());
+    transform().SetRotation(heading_.rotation);
+    Face(ahead, sameLeg);
+    heading_.held = ahead.SqrLength() > 0;
+    heading_.target = target;
+    heading_.at = position();
 }
 
-void WorkerComponent::Face(Engine::Vec2 direction) {
+void WorkerComponent::Face(Engine::Vec2 direction, bool sameHeading) {
     Engine::GameObject* model = BeeModel.Get();
     if (model == nullptr)
         return;
     // On arrival there is no direction: the bee keeps the look it had.
-    if (direction.SqrLength() > 0) {
+    if (!sameHeading && direction.SqrLength() > 0) {
         facingLeft_ = direction.x < 0;
         const float climb =
             std::atan2(direction.y, std::fabs(direction.x)) * 180.0f / std::numbers::pi_v<float>;

@@ -119,7 +119,8 @@ private:
     void FlyTowards(Engine::Vec2 target);
     // The model's look: its picture (drawn facing right) mirrored when the bee flies left, upright but for a
     // slight lean into a climb or a dive.
-    void Face(Engine::Vec2 direction);
+    // With `sameHeading` the direction is the last frame's, and so is the look.
+    void Face(Engine::Vec2 direction, bool sameHeading);
     void Wiggle();
     // Looked up each time: a document replaced as a whole (the console's state.set) must not leave it
     // dangling.
@@ -146,6 +147,14 @@ private:
     float wiggleOffset_ = 0;
     bool facingLeft_ = false;
     float modelRotation_ = 0;  // world degrees
+    // The last frame's flight: its target, where it left the bee and the bee's heading (world degrees).
+    struct Heading {
+        bool held = false;
+        Engine::Vec2 target;
+        Engine::Vec2 at;
+        float rotation = 0;
+    };
+    Heading heading_;
 };
 
 }  // namespace Modules::Game::WorkerZone::Components
