@@ -196,13 +196,20 @@ private:
     std::shared_ptr<Slot> slot_;
 };
 
+// A player's network should not fail on the same shows in every game: seed 0 takes one from the clock.
+std::uint32_t SeedOf(std::uint32_t seed) {
+    if (seed != 0)
+        return seed;
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu);
+}
+
 }  // namespace
 
 LocalAdsProvider::LocalAdsProvider(LocalAdsConfig config, std::shared_ptr<AdsEventLog> events)
     : core_(std::make_shared<Core>()) {
     core_->events = events ? std::move(events) : std::make_shared<AdsEventLog>();
     core_->config = config;
-    core_->random.Seed(config.seed);
+    core_->random.Seed(SeedOf(config.seed));
     core_->worker = std::thread([core = core_.get()] { core->Run(); });
 }
 
@@ -244,7 +251,7 @@ void LocalAdsProvider::SetConfig(const LocalAdsConfig& config) {
         core_->config = config;
     }
     if (reseed)
-        core_->Post(Clock::now(), [seed = config.seed](Random& random) { random.Seed(seed); });
+        core_->Post(Clock::now(), [seed = SeedOf(config.seed)](Random& random) { random.Seed(seed); });
 }
 
 std::optional<ShownVideo> LocalAdsProvider::shownVideo() const {

@@ -18,7 +18,7 @@ struct LocalAdsConfig {
     double loadDelay = 1;       // from a load request to its answer
     float loadFailureRate = 0;  // share of loads that fail, 0 to 1
     float showFailureRate = 0;  // share of shows that fail
-    std::uint32_t seed = 1;     // of the draws that decide the failures
+    std::uint32_t seed = 1;     // of the draws that decide the failures; 0 draws differently every run
     float videoSeconds = 10;    // length of a video
 
     template <class V>
