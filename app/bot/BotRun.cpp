@@ -123,6 +123,7 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
     PlayClock clock(0);
     const auto wallStart = std::chrono::steady_clock::now();
     std::map<int, std::int64_t> peakByHour;  // game hour played -> the most resident memory seen in it
+    Json memory = Json::array();            // [played seconds, KiB] once a minute
     std::vector<std::string> strayWarnings;
     int starts = 0;
     int startWarnings = 0;
@@ -192,8 +193,10 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
                 if (clock.played() >= nextSample) {
                     record.SampleIncome(clock.played());
                     nextSample = clock.played() + 60;
+                    const std::int64_t kib = ResidentKiB();
                     auto& peak = peakByHour[static_cast<int>(clock.played() / 3600)];
-                    peak = std::max(peak, ResidentKiB());
+                    peak = std::max(peak, kib);
+                    memory.push_back(Json::array({std::round(clock.played()), kib}));
                 }
                 if (o.speed) {
                     const double wall = clock.played() / *o.speed;
@@ -237,6 +240,7 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
         Json peaks = Json::array();
         for (const auto& [hour, kib] : peakByHour) peaks.push_back({{"hour", hour}, {"kib", kib}});
         json["peakMemoryByHour"] = peaks;
+        json["memory"] = memory;
         json["logBytes"] = LogBytes(logPath);
         json["savesChecked"] = savesChecked;
         json["savesUnreadable"] = savesBad;

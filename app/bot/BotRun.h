@@ -18,8 +18,8 @@ struct BotRunOptions {
     std::optional<double> speed;    // game seconds per real second; none: as fast as the machine allows
     std::int64_t clockStart = 1'700'000'000;  // the Unix clock at the first start
     // Sessions, as a player's: this long in play, then this long away (quit, the clock moved, restart).
-    double minSessionSeconds = 20 * 60;
-    double maxSessionSeconds = 3 * 3600;
+    double minSessionSeconds = 10 * 60;
+    double maxSessionSeconds = 90 * 60;
     std::int64_t minAwaySeconds = 30 * 60;
     std::int64_t maxAwaySeconds = 8 * 3600;
     std::optional<std::filesystem::path> record;  // the run's record as JSON, for the balance report
