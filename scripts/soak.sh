@@ -18,7 +18,7 @@ rm -rf "$dir"
 mkdir -p "$dir"
 APIARY_CONTENT="$PWD/content" APIARY_LOG= build/release/app/apiary --bot --seed "$seed" \
   --seconds "$((hours * 3600))" --store "$dir/prefs.sqlite" --bot-record "$dir/record.json" | tee "$dir/summary.txt"
-python3 - "$dir/record.json" <<'PY'
+/usr/bin/python3 - "$dir/record.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))
 peaks = {p["hour"]: p["kib"] for p in r["peakMemoryByHour"]}

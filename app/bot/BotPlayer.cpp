@@ -72,6 +72,8 @@ using Intent = BotPlayer::Intent;
 
 constexpr const char* kMap = "/Main/Services/GameModeManager/WorldMapGameMode/Map";
 constexpr std::int32_t kBaseZoneId = 1;
+constexpr std::int32_t kScoutTowerId = 1102;     // the base zone's scout tower (basezone1.json)
+constexpr std::int32_t kExplorationBeeType = 1;  // the kind of bee it sends (explorationbees.json)
 // A zone keeps the bot for this many actions at least before it looks at the others.
 constexpr int kMinActionsInZone = 12;
 // A popup that has taken this many taps without closing is closed: the bot is not going to get further.
@@ -233,8 +235,12 @@ bool BaseZoneHasWork() {
         }
     }
     if (const auto* exploration = Service<Game::Exploration::Managers::ExplorationManager>()) {
-        if (const auto* bee = exploration->GetCurrentExplorationBee();
-            bee != nullptr && exploration->CanCollectExplorationBee(bee->explorationBeeId))
+        const auto* bee = exploration->GetCurrentExplorationBee();
+        if (bee != nullptr && exploration->CanCollectExplorationBee(bee->explorationBeeId))
+            return true;
+        // A scout tower with its bee at home: it could fly.
+        const std::int32_t tower = buildings->GetBaseBuildingLevel(kScoutTowerId);
+        if (bee == nullptr && tower > 0 && exploration->CanSendExplorationBee(kExplorationBeeType, tower))
             return true;
     }
     return false;

@@ -22,6 +22,8 @@ namespace Game = Modules::Game;
 namespace WZ = Modules::Game::WorkerZone;
 
 constexpr double kEarlySeconds = 2 * 3600;
+// Stretches with nothing to do that the record lists one by one.
+constexpr double kNotedIdleSeconds = 30;
 
 }  // namespace
 
@@ -81,6 +83,8 @@ void BotRecord::Poll(Engine::World& world, const BotPlayer& bot, double played, 
 
     polled_ += sinceLastPoll;
     if (bot.SomethingToDo(world)) {
+        if (idleSince_ >= 0 && played - sinceLastPoll - idleSince_ >= kNotedIdleSeconds)
+            idleStretches_.emplace_back(idleSince_, played - sinceLastPoll - idleSince_);
         idleSince_ = -1;
     } else {
         waited_ += sinceLastPoll;
@@ -127,12 +131,15 @@ Json BotRecord::ToJson() const {
     Json sessions = Json::array();
     for (const auto& s : sessions_)
         sessions.push_back({{"played", s.played}, {"unix", s.unixNow}, {"event", s.start ? "start" : "quit"}});
+    Json idle = Json::array();
+    for (const auto& [from, length] : idleStretches_) idle.push_back(Json::array({from, length}));
     Json actions = Json::object();
     for (const auto& [what, count] : actions_) actions[what] = count;
     return Json{{"milestones", milestones},
                 {"income", samples},
                 {"sessions", sessions},
                 {"actions", actions},
+                {"idleStretches", idle},
                 {"longestIdle", longestIdle_},
                 {"longestIdleAt", longestIdleAt_},
                 {"longestIdleFirstTwoHours", longestIdleEarly_},
