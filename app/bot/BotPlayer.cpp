@@ -218,12 +218,15 @@ bool BaseZoneHasWork() {
     const auto* buildings = Service<Game::BaseZone::Managers::BaseBuildingManager>();
     if (buildings == nullptr)
         return false;
+    const auto* exploration = Service<Game::Exploration::Managers::ExplorationManager>();
+    const bool beeOut = exploration != nullptr && exploration->GetCurrentExplorationBee() != nullptr;
     if (const auto* list = buildings->FindBaseBuildings(kBaseZoneId)) {
         for (const auto& b : list->items) {
             if (buildings->IsBaseBuildingUpgradeComplete(b.baseBuildingId))
                 return true;
+            // The scout tower is not rebuilt while its bee is out (the bee could not come home).
             if (!buildings->IsAnyUpgradeInProgress(kBaseZoneId) &&
-                buildings->CanUpgradeBaseBuilding(b.baseBuildingId))
+                buildings->CanUpgradeBaseBuilding(b.baseBuildingId) && !(beeOut && b.baseBuildingId == kScoutTowerId))
                 return true;
         }
     }
@@ -234,7 +237,7 @@ bool BaseZoneHasWork() {
                     return true;
         }
     }
-    if (const auto* exploration = Service<Game::Exploration::Managers::ExplorationManager>()) {
+    if (exploration != nullptr) {
         const auto* bee = exploration->GetCurrentExplorationBee();
         if (bee != nullptr && exploration->CanCollectExplorationBee(bee->explorationBeeId))
             return true;
@@ -386,6 +389,11 @@ BotPlayer::BotPlayer(std::uint32_t seed) : random_(seed) {
             // One construction at a time runs; the rows show the price of the others all the same.
             if (buildings != nullptr && buildings->IsAnyUpgradeInProgress(kBaseZoneId))
                 continue;
+            // Under construction, the scout tower opens on its building site: its bee could not come home.
+            const auto* exploration = Service<Game::Exploration::Managers::ExplorationManager>();
+            if (item->baseBuildingId == kScoutTowerId && exploration != nullptr &&
+                exploration->GetCurrentExplorationBee() != nullptr)
+                continue;
             if (Usable(item->unlockButton.Get()))
                 return Tap("build a base building", item->unlockButton.Get()->gameObject());
             if (Usable(item->upgradeButton.Get()))
@@ -411,15 +419,13 @@ BotPlayer::BotPlayer(std::uint32_t seed) : random_(seed) {
         return std::nullopt;
     };
     popups_["scouttower"] = [buildingRows](BotPlayer& bot, Engine::World& world) -> std::optional<Action> {
-        if (auto row = buildingRows(bot, world))
-            return row;
         for (auto* panel : world.FindObjectsOfType<Game::Exploration::UI::ExplorationInProgressPanel>())
             if (Shown(panel) && Usable(panel->collectButton.Get()))
                 return Tap("collect the exploration bee", panel->collectButton.Get()->gameObject());
         for (auto* panel : world.FindObjectsOfType<Game::Exploration::UI::ExplorationSendPanel>())
             if (Shown(panel) && Usable(panel->sendButton.Get()))
                 return Tap("send the exploration bee", panel->sendButton.Get()->gameObject());
-        return std::nullopt;
+        return buildingRows(bot, world);
     };
     // The legal-consent popup goes here, by its id, when the game asks for consent first.
 }
@@ -669,7 +675,8 @@ std::optional<Action> BotPlayer::InWorkerZone(Engine::World& world) {
             if (auto tap = TapOnMap("open a building to buy", *building, world, &pans_))
                 return done(*tap);
     }
-    // Nothing to do here for now: after a while, look at the other zones.
+    // Nothing to do here for now: after a while of looking, the other zones.
+    ++actionsHere_;
     if (actionsHere_ >= patience_ || ZoneToUnlock() || (BaseZoneHasWork() && actionsHere_ * 2 >= patience_)) {
         if (auto leave = Leave(world, "go to the world map")) {
             zoneHere_ = -1;
@@ -719,7 +726,8 @@ std::optional<Action> BotPlayer::OnWorldMap(Engine::World& world) {
     }
     if (auto* s = sign(nextVisit_); s != nullptr && s->activeInHierarchy()) {
         auto tap = TapOnMap("visit zone " + std::to_string(nextVisit_), *s, world, &pans_);
-        if (tap && tap->command.value("cmd", "") == "tap")
+        // Once tapped, or out of reach, the next look chooses again.
+        if (!tap || tap->command.value("cmd", "") == "tap")
             nextVisit_ = -1;
         return tap;
     }
@@ -758,7 +766,9 @@ std::optional<Action> BotPlayer::InBaseZone(Engine::World& world) {
                 b != nullptr && actionsHere_ <= 4)
                 return TapOnMap("open the scout tower", b->gameObject(), world, &pans_);
     }
-    if (BaseZoneHasWork() && actionsHere_ <= 6 && Shown(screen->buildButton.Get()))
+    const auto closed = closedAt_.find("buildings");
+    const bool closedLately = closed != closedAt_.end() && world.time().time - closed->second < kReopenSeconds;
+    if (BaseZoneHasWork() && actionsHere_ <= 6 && !closedLately && Shown(screen->buildButton.Get()))
         return Tap("open the buildings", screen->buildButton.Get()->gameObject());
     if (Shown(screen->worldMapButton.Get())) {
         zoneHere_ = -1;
@@ -767,16 +777,25 @@ std::optional<Action> BotPlayer::InBaseZone(Engine::World& world) {
     return std::nullopt;
 }
 
-bool BotPlayer::SomethingToDo(Engine::World&) const {
+bool BotPlayer::SomethingToDo(Engine::World& world) const {
     if (ActiveMode().empty())
         return false;
     const auto* zones = Service<WZ::Managers::WorkerZoneManager>();
     const auto* storages = Service<WZ::Managers::StorageManager>();
     const auto* queens = Service<WZ::Managers::QueenManager>();
+    const auto* boosters = Service<WZ::Managers::BoosterManager>();
+    const auto* missions = Service<Game::Missions::Managers::MissionManager>();
+    if (missions != nullptr && missions->GetNumMissionsCollectable() > 0)
+        return true;
+    for (auto* resource : world.FindObjectsOfType<WZ::Components::ResourceComponent>())
+        if (Shown(resource))
+            return true;
     for (std::int32_t id : UnlockedWorkerZones()) {
         if (const auto p = BestPurchase(id); p && p->affordable)
             return true;
         if (queens != nullptr && queens->CanLevelUpQueen(id))
+            return true;
+        if (boosters != nullptr && boosters->CanUseBooster(id))
             return true;
         if (const auto* data = zones != nullptr ? zones->FindWorkZoneDataById(id) : nullptr) {
             for (const auto& s : data->storages.items)
