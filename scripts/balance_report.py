@@ -65,6 +65,7 @@ def main():
         ys = [max(s["income"][zone], 1e-3) for s in record["income"] if zone in s["income"]]
         ax.plot(xs, ys, label=f"zone {zone}")
     ax.set_yscale("log")
+    ax.set_xscale("symlog", linthresh=1)  # the first hours, where most happens, get room
     ax.set_xlabel("hours of play")
     ax.set_ylabel("income per second (the zone's currency)")
     ax.set_title("Income of each worker zone")
