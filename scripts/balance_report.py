@@ -66,6 +66,7 @@ def main():
         ax.plot(xs, ys, label=f"zone {zone}")
     ax.set_yscale("log")
     ax.set_xscale("symlog", linthresh=1)  # the first hours, where most happens, get room
+    ax.set_xlim(left=0)
     ax.set_xlabel("hours of play")
     ax.set_ylabel("income per second (the zone's currency)")
     ax.set_title("Income of each worker zone")
@@ -93,16 +94,25 @@ def main():
     fig.savefig(os.path.join(charts, "milestones.png"), dpi=100)
     plt.close(fig)
 
-    # The stretches with nothing to buy or collect.
+    # How much of each hour of play had nothing to buy or collect, and the longer stretches of it.
     fig, ax = plt.subplots(figsize=(9, 3.5))
-    stretches = record.get("idleStretches", [])
-    if stretches:
-        ax.bar([s[0] / 3600 for s in stretches], [s[1] / 60 for s in stretches], width=max(hours / 400, 0.02),
-               color="tab:red")
-    ax.axhline(5, color="gray", linestyle="--", linewidth=1, label="5 minutes")
-    ax.set_xlabel("hours of play (where the stretch began)")
-    ax.set_ylabel("minutes")
-    ax.set_title("Stretches of 30 s or more with nothing to buy or collect")
+    for label, r, color in (("before tuning", before, "tab:orange"), ("after tuning", record, "tab:green")):
+        if not r or "waitedByHour" not in r:
+            continue
+        waited = dict((int(h), s) for h, s in r["waitedByHour"])
+        last = int(r["played"] // 3600)
+        xs = list(range(last + 1))
+        ax.plot(xs, [100 * waited.get(h, 0) / 3600 for h in xs], label=label, color=color, linewidth=1)
+    ax.set_ylim(0, 100)
+    ax.set_xscale("symlog", linthresh=1)
+    ax.set_xlim(left=0)
+    ax.set_xlabel("hour of play")
+    ax.set_ylabel("% with nothing to do")
+    longest = ", ".join(f"{clock(s[1])} at {clock(s[0])}" for s in sorted(record.get("idleStretches", []),
+                                                                          key=lambda s: -s[1])[:3])
+    ax.set_title("Share of each hour with nothing to buy or collect"
+                 + (f" (longest after tuning: {longest})" if longest else ""))
+    ax.grid(True, alpha=0.3)
     ax.legend()
     fig.tight_layout()
     fig.savefig(os.path.join(charts, "waiting.png"), dpi=100)
@@ -211,7 +221,7 @@ def main():
         "",
         "![Milestones over the play time](balance/milestones.png)",
         "",
-        "![Stretches with nothing to buy or collect](balance/waiting.png)",
+        "![Share of each hour with nothing to buy or collect](balance/waiting.png)",
         "",
         "![Memory of the bot run](balance/memory.png)",
         "",

@@ -88,6 +88,7 @@ void BotRecord::Poll(Engine::World& world, const BotPlayer& bot, double played, 
         idleSince_ = -1;
     } else {
         waited_ += sinceLastPoll;
+        waitedByHour_[static_cast<int>(played / 3600)] += sinceLastPoll;
         if (idleSince_ < 0)
             idleSince_ = played - sinceLastPoll;
         const double stretch = played - idleSince_;
@@ -133,6 +134,8 @@ Json BotRecord::ToJson() const {
         sessions.push_back({{"played", s.played}, {"unix", s.unixNow}, {"event", s.start ? "start" : "quit"}});
     Json idle = Json::array();
     for (const auto& [from, length] : idleStretches_) idle.push_back(Json::array({from, length}));
+    Json waitedByHour = Json::array();
+    for (const auto& [hour, seconds] : waitedByHour_) waitedByHour.push_back(Json::array({hour, seconds}));
     Json actions = Json::object();
     for (const auto& [what, count] : actions_) actions[what] = count;
     return Json{{"milestones", milestones},
@@ -140,6 +143,7 @@ Json BotRecord::ToJson() const {
                 {"sessions", sessions},
                 {"actions", actions},
                 {"idleStretches", idle},
+                {"waitedByHour", waitedByHour},
                 {"longestIdle", longestIdle_},
                 {"longestIdleAt", longestIdleAt_},
                 {"longestIdleFirstTwoHours", longestIdleEarly_},

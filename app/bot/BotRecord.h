@@ -51,6 +51,7 @@ private:
     std::optional<std::int32_t> firstMission_;
     double polled_ = 0;
     double waited_ = 0;
+    std::map<int, double> waitedByHour_;  // hour of play -> seconds of it with nothing to do
     std::vector<std::pair<double, double>> idleStretches_;  // start and length, the longer ones
     double idleSince_ = -1;  // start of the stretch with nothing to do, -1 while there is something
     double longestIdle_ = 0;
