@@ -234,8 +234,9 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         return fail("give --frames or --seconds, not both");
     o.deltaTimeGiven = cli.count("--dt") > 0;
     if (o.bot && (o.console || o.script || o.demo || o.offscreen || o.frames || o.screenshot))
-        return fail("--bot plays on its own: it goes with --seconds, --speed, --dt, --seed, --store and "
-                    "--bot-record, --bot-save");
+        return fail(
+            "--bot plays on its own: it goes with --seconds, --speed, --dt, --seed, --store and "
+            "--bot-record, --bot-save");
     if (!o.bot && (o.speed || o.botRecord || o.botSave))
         return fail("--speed, --bot-record and --bot-save go with --bot");
     const bool console = o.console || o.script.has_value();
@@ -254,8 +255,9 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         (o.exportSave ? 1 : 0) + (o.importSave ? 1 : 0) + (o.listBackups ? 1 : 0) + (o.restoreBackup ? 1 : 0);
     if (saveCommands > 1)
         return fail("give one of --export-save, --import-save, --list-backups and --restore-backup");
-    if (saveCommands == 1 && (o.headless || o.demo || o.bot || o.offscreen || console || o.frames || o.seconds ||
-                              o.screenshot || cli.count("--scene") > 0 || cli.count("--dt") > 0)) {
+    if (saveCommands == 1 &&
+        (o.headless || o.demo || o.bot || o.offscreen || console || o.frames || o.seconds || o.screenshot ||
+         cli.count("--scene") > 0 || cli.count("--dt") > 0)) {
         return fail("the save commands do not start the game; leave out the options of a run");
     }
     return result;

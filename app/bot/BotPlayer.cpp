@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ConsoleSession.h"
 #include "engine/camera/Camera.h"
 #include "engine/console/Console.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
-#include "app/ConsoleSession.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,8 @@
 #include "framework/ui/screens/ScreenManager.h"
 #include "framework/ui/widgets/StateButton.h"
 #include "framework/ui/widgets/SubmitButton.h"
+#include "game/basezone/components/ResearchBuildingComponent.h"
+#include "game/basezone/components/ScoutTowerBuildingComponent.h"
 #include "game/basezone/managers/BaseBuildingManager.h"
 #include "game/basezone/ui/BaseZoneScreen.h"
 #include "game/basezone/ui/BoosterTechPopup.h"
@@ -35,9 +38,6 @@
 #include "game/research/ui/ResearchPopup.h"
 #include "game/ui/widgets/CurrencyButton.h"
 #include "game/ui/widgets/UpgradeButton.h"
-#include "game/basezone/components/ResearchBuildingComponent.h"
-#include "game/basezone/components/ScoutTowerBuildingComponent.h"
-#include "engine/input/Input.h"
 #include "game/workerzone/components/BaseComponent.h"
 #include "game/workerzone/components/GeneratorComponent.h"
 #include "game/workerzone/components/ResourceComponent.h"
@@ -144,7 +144,8 @@ std::optional<Action> TapOnMap(std::string why, const Engine::GameObject& object
     const Engine::GameObject* under =
         onScreen ? world.System<Engine::PointerDispatcher>().ReceiverAt(*at) : nullptr;
     // A marker takes the tap on its sign, which is what the bot aims at: the parent counts too.
-    const Engine::GameObject* parent = object.transform().parent() != nullptr ? &object.transform().parent()->gameObject() : nullptr;
+    const Engine::GameObject* parent =
+        object.transform().parent() != nullptr ? &object.transform().parent()->gameObject() : nullptr;
     const bool reachable = under != nullptr && (under == &object || under == parent ||
                                                 under->Path().rfind(object.Path() + "/", 0) == 0);
     if (reachable && ((at->x > 0.08f * w && at->x < 0.92f * w && at->y > 0.15f * h && at->y < 0.8f * h) ||
@@ -161,8 +162,9 @@ std::optional<Action> TapOnMap(std::string why, const Engine::GameObject& object
     const float dy = std::clamp(h / 2 - at->y, -0.3f * h, 0.3f * h);
     const float x = w / 2 - dx / 2;
     const float y = h / 2 - dy / 2;
-    return Action{"pan to " + why, Json{{"cmd", "drag"}, {"x", x}, {"y", y}, {"toX", x + dx}, {"toY", y + dy},
-                                        {"frames", 12}}};
+    return Action{
+        "pan to " + why,
+        Json{{"cmd", "drag"}, {"x", x}, {"y", y}, {"toX", x + dx}, {"toY", y + dy}, {"frames", 12}}};
 }
 
 std::optional<Action> Close(const Popups::PopupBehaviour& popup, const char* why) {
@@ -226,7 +228,8 @@ bool BaseZoneHasWork() {
                 return true;
             // The scout tower is not rebuilt while its bee is out (the bee could not come home).
             if (!buildings->IsAnyUpgradeInProgress(kBaseZoneId) &&
-                buildings->CanUpgradeBaseBuilding(b.baseBuildingId) && !(beeOut && b.baseBuildingId == kScoutTowerId))
+                buildings->CanUpgradeBaseBuilding(b.baseBuildingId) &&
+                !(beeOut && b.baseBuildingId == kScoutTowerId))
                 return true;
         }
     }
@@ -311,8 +314,8 @@ BotPlayer::BotPlayer(std::uint32_t seed) : random_(seed) {
                  bot.tutorialWaitUntil_ = now + 20;
                  return std::nullopt;
              }
-             return TapPoint("tutorial: " + current.value("tutorialId", std::string()), arrow["x"].get<float>(),
-                             arrow["y"].get<float>());
+             return TapPoint("tutorial: " + current.value("tutorialId", std::string()),
+                             arrow["x"].get<float>(), arrow["y"].get<float>());
          }},
         {"popup",
          [](BotPlayer& bot, Engine::World& world) -> std::optional<Action> {
@@ -340,7 +343,9 @@ BotPlayer::BotPlayer(std::uint32_t seed) : random_(seed) {
     };
 
     popups_["idleincome"] = [](BotPlayer&, Engine::World&) -> std::optional<Action> {
-        auto* popup = Service<Popups::PopupManager>()->Find<Game::IdleIncome::UI::Popups::IdleIncome::IdleIncomePopup>("idleincome");
+        auto* popup =
+            Service<Popups::PopupManager>()->Find<Game::IdleIncome::UI::Popups::IdleIncome::IdleIncomePopup>(
+                "idleincome");
         if (popup != nullptr && Shown(popup->collectButton.Get()))
             return Tap("collect the income of the time away", popup->collectButton.Get()->gameObject());
         return std::nullopt;
@@ -351,8 +356,8 @@ BotPlayer::BotPlayer(std::uint32_t seed) : random_(seed) {
             return Tap("level the queen up", popup->collectButton.Get()->gameObject());
         return std::nullopt;
     };
-    for (const char* id : {"upgrade_base", "unlock_generator", "upgrade_generator", "unlock_storage",
-                           "upgrade_storage"}) {
+    for (const char* id :
+         {"upgrade_base", "unlock_generator", "upgrade_generator", "unlock_storage", "upgrade_storage"}) {
         popups_[id] = [id](BotPlayer& bot, Engine::World&) -> std::optional<Action> {
             auto* popup = Service<Popups::PopupManager>()->Find(id);
             if (popup == nullptr || bot.intent_ == Intent::None)
@@ -361,7 +366,9 @@ BotPlayer::BotPlayer(std::uint32_t seed) : random_(seed) {
         };
     }
     popups_["unlock_zone"] = [](BotPlayer&, Engine::World&) -> std::optional<Action> {
-        auto* popup = Service<Popups::PopupManager>()->Find<Game::WorldMap::UI::Popups::UnlockZone::UnlockZonePopup>("unlock_zone");
+        auto* popup =
+            Service<Popups::PopupManager>()->Find<Game::WorldMap::UI::Popups::UnlockZone::UnlockZonePopup>(
+                "unlock_zone");
         if (popup != nullptr && Usable(popup->buttonUnlock.Get()))
             return Tap("unlock the zone", popup->buttonUnlock.Get()->gameObject());
         return std::nullopt;
@@ -530,7 +537,8 @@ std::optional<Action> BotPlayer::Act(Engine::World& world) {
             tapsInPopup_ = 0;
         const Json answer = Perform(action->command, world);
         // The log file keeps every level: what the bot did and why, for whoever wonders.
-        Engine::Log::Debug("Bot: {0}: {1} {2} -> {3}", s.name, action->why, action->command.dump(), answer.dump());
+        Engine::Log::Debug("Bot: {0}: {1} {2} -> {3}", s.name, action->why, action->command.dump(),
+                           answer.dump());
         if (!answer.value("ok", false))
             action->why += " (refused: " + answer.value("error", std::string("?")) + ")";
         return action;
@@ -553,8 +561,8 @@ std::optional<BotPlayer::Purchase> BotPlayer::BestPurchase(std::int32_t zoneId) 
         return std::nullopt;
     const double income = ZoneIncome(zoneId);
     std::vector<Purchase> options;
-    const auto offer = [&](Intent intent, std::int32_t id, const Game::Currency::DataObjects::CurrencyAmount& price,
-                           double gain, bool can) {
+    const auto offer = [&](Intent intent, std::int32_t id,
+                           const Game::Currency::DataObjects::CurrencyAmount& price, double gain, bool can) {
         if (price.amount < 0 || gain <= 0)
             return;
         options.push_back({intent, id, price.amount, gain, can && Balance(price.currencyId) >= price.amount});
@@ -578,11 +586,12 @@ std::optional<BotPlayer::Purchase> BotPlayer::BestPurchase(std::int32_t zoneId) 
     }
     for (const auto& g : data->generators.items) {
         const bool unlock = g.level == 0;
-        const double gain =
-            generators->GetIdleIncome(g.generatorId, g.level + 1) - generators->GetIdleIncome(g.generatorId, g.level);
+        const double gain = generators->GetIdleIncome(g.generatorId, g.level + 1) -
+                            generators->GetIdleIncome(g.generatorId, g.level);
         offer(unlock ? Intent::UnlockGenerator : Intent::UpgradeGenerator, g.generatorId,
               generators->GetGeneratorCosts(g.generatorId), gain,
-              unlock ? generators->CanUnlockGenerator(g.generatorId) : generators->CanUpgradeGenerator(g.generatorId));
+              unlock ? generators->CanUnlockGenerator(g.generatorId)
+                     : generators->CanUpgradeGenerator(g.generatorId));
     }
     for (const auto& s : data->storages.items) {
         const bool unlock = s.level == 0;
@@ -590,14 +599,17 @@ std::optional<BotPlayer::Purchase> BotPlayer::BestPurchase(std::int32_t zoneId) 
         const double gain = std::max(income, 0.1) * (storages->GetStorageBonus(s.storageType, s.level + 1) -
                                                      storages->GetStorageBonus(s.storageType, s.level));
         offer(unlock ? Intent::UnlockStorage : Intent::UpgradeStorage, s.storageId,
-              unlock ? storages->GetStorageUnlockCosts(s.storageId) : storages->GetStorageUpgradeCosts(s.storageId),
-              gain, unlock ? storages->CanUnlockStorage(s.storageId) : storages->CanUpgradeStorage(s.storageId));
+              unlock ? storages->GetStorageUnlockCosts(s.storageId)
+                     : storages->GetStorageUpgradeCosts(s.storageId),
+              gain,
+              unlock ? storages->CanUnlockStorage(s.storageId) : storages->CanUpgradeStorage(s.storageId));
     }
     if (options.empty())
         return std::nullopt;
     const auto ratio = [](const Purchase& p) { return p.gain / std::max(p.price, 1.0); };
-    const auto best = std::max_element(options.begin(), options.end(),
-                                       [&](const Purchase& a, const Purchase& b) { return ratio(a) < ratio(b); });
+    const auto best =
+        std::max_element(options.begin(), options.end(),
+                         [&](const Purchase& a, const Purchase& b) { return ratio(a) < ratio(b); });
     if (best->affordable)
         return *best;
     // Saving for the best is worth it unless something nearly as good can be had now.
@@ -703,9 +715,9 @@ std::optional<Action> BotPlayer::OnWorldMap(Engine::World& world) {
     }
     if (nextVisit_ < 0) {
         const std::vector<std::int32_t> zones = UnlockedWorkerZones();
-        const auto* tutorial = Engine::Console::Execute(Json{{"cmd", "tutorial"}}, world).value("complete", true)
-                                   ? nullptr
-                                   : &zones;
+        const auto* tutorial =
+            Engine::Console::Execute(Json{{"cmd", "tutorial"}}, world).value("complete", true) ? nullptr
+                                                                                               : &zones;
         if (tutorial != nullptr || zones.empty()) {
             nextVisit_ = 2;  // a new player's zone
         } else if (BaseZoneHasWork() && random_.Range(0, 3) != 0) {
@@ -738,7 +750,8 @@ std::optional<Action> BotPlayer::OnWorldMap(Engine::World& world) {
 std::optional<Action> BotPlayer::InBaseZone(Engine::World& world) {
     if (ActiveMode() != "basezone")
         return std::nullopt;
-    auto* screen = ShownScreen<Game::BaseZone::UI::BaseZoneScreen>(Game::BaseZone::UI::BaseZoneScreen::kScreenId);
+    auto* screen =
+        ShownScreen<Game::BaseZone::UI::BaseZoneScreen>(Game::BaseZone::UI::BaseZoneScreen::kScreenId);
     // Also while its header moves out after the world map was asked for: a second tap would restart that.
     if (screen == nullptr || !screen->headerShown())
         return Action{"wait for the base zone", nullptr};
@@ -767,7 +780,8 @@ std::optional<Action> BotPlayer::InBaseZone(Engine::World& world) {
                 return TapOnMap("open the scout tower", b->gameObject(), world, &pans_);
     }
     const auto closed = closedAt_.find("buildings");
-    const bool closedLately = closed != closedAt_.end() && world.time().time - closed->second < kReopenSeconds;
+    const bool closedLately =
+        closed != closedAt_.end() && world.time().time - closed->second < kReopenSeconds;
     if (BaseZoneHasWork() && actionsHere_ <= 6 && !closedLately && Shown(screen->buildButton.Get()))
         return Tap("open the buildings", screen->buildButton.Get()->gameObject());
     if (Shown(screen->worldMapButton.Get())) {

@@ -57,8 +57,15 @@ public:
     }
 
     // What the bot meant to do when it opened the popup that is up now (a building purchase's kind).
-    enum class Intent { None, BuildWorker, UpgradeBase, UnlockGenerator, UpgradeGenerator, UnlockStorage,
-                        UpgradeStorage };
+    enum class Intent {
+        None,
+        BuildWorker,
+        UpgradeBase,
+        UnlockGenerator,
+        UpgradeGenerator,
+        UnlockStorage,
+        UpgradeStorage
+    };
 
     // The purchase it would make next in a worker zone, by income per price.
     struct Purchase {
@@ -89,7 +96,7 @@ private:
     int actionsHere_ = 0;
     int patience_ = 0;
     std::int32_t zoneHere_ = -1;
-    std::int32_t nextVisit_ = -1;  // the zone the bot heads for from the world map
+    std::int32_t nextVisit_ = -1;   // the zone the bot heads for from the world map
     double tutorialWaitUntil_ = 0;  // game time of the session
     int pans_ = 0;  // drags of the map towards the thing to tap, since the last tap on the map
     std::map<std::string, double> closedAt_;  // popup id -> when the bot last closed it unused

@@ -39,8 +39,8 @@ void BotRecord::Poll(Engine::World& world, const BotPlayer& bot, double played, 
     const auto* storages = ServiceContainer::Get<WZ::Managers::StorageManager>();
     const auto* queens = ServiceContainer::Get<WZ::Managers::QueenManager>();
     const auto* buildings = ServiceContainer::Get<Game::BaseZone::Managers::BaseBuildingManager>();
-    if (zones == nullptr || map == nullptr || workers == nullptr || storages == nullptr || queens == nullptr ||
-        buildings == nullptr || map->zoneDataCollection() == nullptr)
+    if (zones == nullptr || map == nullptr || workers == nullptr || storages == nullptr ||
+        queens == nullptr || buildings == nullptr || map->zoneDataCollection() == nullptr)
         return;  // still starting
 
     // The first zone mission paid: the first reward a new player gets.
@@ -111,8 +111,8 @@ void BotRecord::SampleIncome(double played) {
     Sample sample{played, {}};
     for (const auto* d : zones->GetWorkerZoneDefinitions())
         if (map->IsZoneUnlocked(d->zoneId))
-            sample.income[d->zoneId] =
-                generators->GetIdleIncomeZone(d->zoneId).amount + workers->GetIdleIncomeZone(d->zoneId).amount;
+            sample.income[d->zoneId] = generators->GetIdleIncomeZone(d->zoneId).amount +
+                                       workers->GetIdleIncomeZone(d->zoneId).amount;
     samples_.push_back(std::move(sample));
 }
 
@@ -131,7 +131,8 @@ Json BotRecord::ToJson() const {
     }
     Json sessions = Json::array();
     for (const auto& s : sessions_)
-        sessions.push_back({{"played", s.played}, {"unix", s.unixNow}, {"event", s.start ? "start" : "quit"}});
+        sessions.push_back(
+            {{"played", s.played}, {"unix", s.unixNow}, {"event", s.start ? "start" : "quit"}});
     Json idle = Json::array();
     for (const auto& [from, length] : idleStretches_) idle.push_back(Json::array({from, length}));
     Json waitedByHour = Json::array();

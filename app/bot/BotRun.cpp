@@ -123,7 +123,7 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
     PlayClock clock(0);
     const auto wallStart = std::chrono::steady_clock::now();
     std::map<int, std::int64_t> peakByHour;  // game hour played -> the most resident memory seen in it
-    Json memory = Json::array();            // [played seconds, KiB] once a minute
+    Json memory = Json::array();             // [played seconds, KiB] once a minute
     std::vector<std::string> strayWarnings;
     int starts = 0;
     int startWarnings = 0;
@@ -134,10 +134,10 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
     std::int64_t actions = 0;
 
     while (clock.played() < o.playSeconds && !Interrupted()) {
-        const double session = std::min(
-            o.playSeconds - clock.played(),
-            static_cast<double>(bot.random().Range(static_cast<float>(o.minSessionSeconds),
-                                                   static_cast<float>(o.maxSessionSeconds))));
+        const double session =
+            std::min(o.playSeconds - clock.played(),
+                     static_cast<double>(bot.random().Range(static_cast<float>(o.minSessionSeconds),
+                                                            static_cast<float>(o.maxSessionSeconds))));
         const double sessionEnd = clock.played() + session;
         ++starts;
         SeedGameRandom(bot.random().NextUInt());
@@ -200,8 +200,9 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
                 }
                 if (o.speed) {
                     const double wall = clock.played() / *o.speed;
-                    const auto due = wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                     std::chrono::duration<double>(wall));
+                    const auto due =
+                        wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(wall));
                     if (due > std::chrono::steady_clock::now())
                         std::this_thread::sleep_until(due);
                 }
@@ -263,8 +264,8 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
         out << sep << "h" << hour << " " << kib / 1024 << " MiB";
         sep = ", ";
     }
-    out << "\n  log: " << LogBytes(logPath) << " bytes; " << startWarnings << " warnings of the starts, " << actionWarnings
-        << " of taps just before them, " << strayWarnings.size() << " without a cause\n";
+    out << "\n  log: " << LogBytes(logPath) << " bytes; " << startWarnings << " warnings of the starts, "
+        << actionWarnings << " of taps just before them, " << strayWarnings.size() << " without a cause\n";
     for (const auto& w : strayWarnings) out << "    warning: " << w << "\n";
     out << "  saves: " << savesChecked << " checked, " << savesBad << " unreadable"
         << (savesBad > 0 ? " (" + saveError + ")" : "") << "\n";

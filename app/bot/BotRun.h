@@ -12,10 +12,10 @@ class SqlitePreferenceStore;
 
 // How a bot run is played.
 struct BotRunOptions {
-    std::uint32_t seed = 1;         // the bot's dice and, from them, the game's randomness of each start
-    double playSeconds = 3600;      // of game time played (the time away between sessions comes on top)
-    float deltaTime = 0.1f;         // frame time
-    std::optional<double> speed;    // game seconds per real second; none: as fast as the machine allows
+    std::uint32_t seed = 1;       // the bot's dice and, from them, the game's randomness of each start
+    double playSeconds = 3600;    // of game time played (the time away between sessions comes on top)
+    float deltaTime = 0.1f;       // frame time
+    std::optional<double> speed;  // game seconds per real second; none: as fast as the machine allows
     std::int64_t clockStart = 1'700'000'000;  // the Unix clock at the first start
     // Sessions, as a player's: this long in play, then this long away (quit, the clock moved, restart).
     double minSessionSeconds = 10 * 60;
