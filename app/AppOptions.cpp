@@ -83,6 +83,14 @@ std::string AppUsage() {
            "output, one\n"
            "                      per line (see docs/automation.md)\n"
            "  --script FILE       the console, with its commands read from FILE\n"
+           "  --bot               a bot plays headless as a person would, by taps, quitting and coming back "
+           "now and\n"
+           "                      then; --seconds is its play time (default an hour), --seed its dice, on a "
+           "fresh save\n"
+           "                      in a temporary folder unless --store is given\n"
+           "  --speed X           the bot plays X game seconds per real second (default: as fast as it can)\n"
+           "  --bot-record FILE   write what the bot run saw (milestones, income, waiting, memory) as JSON\n"
+           "  --bot-save FILE     write the save at the end of the bot run, exported as --export-save does\n"
            "  --seed N            seed the game's randomness with N (0 to 4294967295), so a run can be "
            "replayed\n"
            "  --log-level LEVEL   what standard error shows of the log: debug, info, warning or error (else "
@@ -116,6 +124,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
                               {"--demo", &o.demo},
                               {"--console", &o.console},
                               {"--offscreen", &o.offscreen},
+                              {"--bot", &o.bot},
                               {"--list-backups", &o.listBackups}}) {
         cli.add_flag(name, *flag)->disable_flag_override();
     }
@@ -165,6 +174,16 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
              return {};
          }},
         {"--store", [&](const std::string& v) { return NeedsFile("--store", v, o.store); }},
+        {"--bot-record", [&](const std::string& v) { return NeedsFile("--bot-record", v, o.botRecord); }},
+        {"--bot-save", [&](const std::string& v) { return NeedsFile("--bot-save", v, o.botSave); }},
+        {"--speed",
+         [&](const std::string& v) -> std::string {
+             double x = 0;
+             if (!ParseNumber(v, x) || !(x > 0))
+                 return "--speed needs a number of game seconds per real second, above 0";
+             o.speed = x;
+             return {};
+         }},
         {"--script", [&](const std::string& v) { return NeedsFile("--script", v, o.script); }},
         {"--screenshot", [&](const std::string& v) { return NeedsFile("--screenshot", v, o.screenshot); }},
         {"--seed",
@@ -213,6 +232,13 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
 
     if (o.frames && o.seconds)
         return fail("give --frames or --seconds, not both");
+    o.deltaTimeGiven = cli.count("--dt") > 0;
+    if (o.bot && (o.console || o.script || o.demo || o.offscreen || o.frames || o.screenshot))
+        return fail(
+            "--bot plays on its own: it goes with --seconds, --speed, --dt, --seed, --store and "
+            "--bot-record, --bot-save");
+    if (!o.bot && (o.speed || o.botRecord || o.botSave))
+        return fail("--speed, --bot-record and --bot-save go with --bot");
     const bool console = o.console || o.script.has_value();
     if (console && o.demo)
         return fail("--demo and the console do not go together");
@@ -229,8 +255,9 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         (o.exportSave ? 1 : 0) + (o.importSave ? 1 : 0) + (o.listBackups ? 1 : 0) + (o.restoreBackup ? 1 : 0);
     if (saveCommands > 1)
         return fail("give one of --export-save, --import-save, --list-backups and --restore-backup");
-    if (saveCommands == 1 && (o.headless || o.demo || o.offscreen || console || o.frames || o.seconds ||
-                              o.screenshot || cli.count("--scene") > 0 || cli.count("--dt") > 0)) {
+    if (saveCommands == 1 &&
+        (o.headless || o.demo || o.bot || o.offscreen || console || o.frames || o.seconds || o.screenshot ||
+         cli.count("--scene") > 0 || cli.count("--dt") > 0)) {
         return fail("the save commands do not start the game; leave out the options of a run");
     }
     return result;

@@ -14,9 +14,14 @@ struct AppOptions {
     bool demo = false;
     bool console = false;
     bool offscreen = false;  // draw into memory instead of a window
+    bool bot = false;        // the bot plays (headless), session after session
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // of game time
     float deltaTime = 1.0f / 60.0f;
+    bool deltaTimeGiven = false;
+    std::optional<double> speed;                // the bot's game seconds per real second (else flat out)
+    std::optional<std::string> botRecord;       // the bot run's record, for the balance report
+    std::optional<std::string> botSave;         // the save at the end of a bot run, exported
     std::string scene = "splash";
     std::optional<std::string> content;
     std::optional<std::string> store;

@@ -55,6 +55,16 @@ TEST(AppOptions, ReadsTheLogLevelAndTheSaveCommands) {
     const auto restored = ParseAppOptions({"--restore-backup", "3"});
     ASSERT_TRUE(restored.ok()) << restored.error;
     EXPECT_EQ(restored.options.restoreBackup, 3);
+    const auto bot = ParseAppOptions({"--bot", "--seconds", "86400", "--speed", "600", "--seed", "7",
+                                      "--bot-record", "r.json", "--bot-save=s.json"});
+    ASSERT_TRUE(bot.ok()) << bot.error;
+    EXPECT_TRUE(bot.options.bot);
+    EXPECT_EQ(bot.options.seconds, 86400);
+    EXPECT_EQ(bot.options.speed, 600);
+    EXPECT_EQ(bot.options.botRecord, "r.json");
+    EXPECT_EQ(bot.options.botSave, "s.json");
+    EXPECT_FALSE(bot.options.deltaTimeGiven);
+    EXPECT_TRUE(ParseAppOptions({"--bot", "--dt", "0.05"}).options.deltaTimeGiven);
 }
 
 TEST(AppOptions, DefaultsWhenNothingIsGiven) {
@@ -121,6 +131,16 @@ TEST(AppOptions, RefusesWhatItCannotUseWithAMessage) {
          "give one of --export-save, --import-save, --list-backups and --restore-backup"},
         {{"--list-backups", "--restore-backup", "1"},
          "give one of --export-save, --import-save, --list-backups and --restore-backup"},
+        {{"--bot", "--console"},
+         "--bot plays on its own: it goes with --seconds, --speed, --dt, --seed, --store and --bot-record, "
+         "--bot-save"},
+        {{"--bot", "--frames", "10"},
+         "--bot plays on its own: it goes with --seconds, --speed, --dt, --seed, --store and --bot-record, "
+         "--bot-save"},
+        {{"--speed", "2"}, "--speed, --bot-record and --bot-save go with --bot"},
+        {{"--bot", "--speed", "0"}, "--speed needs a number of game seconds per real second, above 0 (got \"0\")"},
+        {{"--bot", "--export-save", "a.json"},
+         "the save commands do not start the game; leave out the options of a run"},
         {{"--import-save", "a.json", "--frames", "10"},
          "the save commands do not start the game; leave out the options of a run"},
         {{"--export-save", "a.json", "--demo"},

@@ -22,6 +22,7 @@
 #include "app/QuitGame.h"
 #include "app/SaveCommands.h"
 #include "app/WindowedRunner.h"
+#include "app/bot/BotRun.h"
 #include "engine/audio/Audio.h"
 #include "engine/console/Console.h"
 #include "engine/core/Log.h"
@@ -150,7 +151,12 @@ public:
     LogFile& operator=(const LogFile&) = delete;
 };
 
-enum class Mode { Headless, Demo, Console, Windowed, Offscreen };
+enum class Mode { Headless, Demo, Console, Windowed, Offscreen, Bot };
+
+// A bot run without --dt takes frames of a tenth of a second: the bees fly and deliver as at 60 frames a
+// second, and a day of play fits in well under a minute.
+constexpr float kBotDeltaTime = 0.1f;
+constexpr double kBotSeconds = 3600;
 
 }  // namespace
 
@@ -225,7 +231,9 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
             return 1;
         }
     }
-    if (o.console || o.script) {
+    if (o.bot) {
+        mode = Mode::Bot;
+    } else if (o.console || o.script) {
         mode = Mode::Console;  // headless unless --offscreen draws it
     } else if (o.demo) {
         mode = Mode::Demo;
@@ -247,8 +255,8 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
     // The demo plays on a save of its own, so that trying the game never changes the player's.
     std::optional<Engine::TemporaryFolder> demoFolder;
-    if (mode == Mode::Demo && !o.store) {
-        demoFolder.emplace("apiary-demo", why);
+    if ((mode == Mode::Demo || mode == Mode::Bot) && !o.store) {
+        demoFolder.emplace(mode == Mode::Bot ? "apiary-bot" : "apiary-demo", why);
         if (demoFolder->path().empty()) {
             err << "apiary: --demo: cannot make a temporary folder for its save: " << why << "\n";
             return 1;
@@ -267,6 +275,20 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
             Engine::Log::Warning("The save {0} could not be backed up: {1}", storePath.string(), error);
     }
     int code = 0;
+    if (mode == Mode::Bot) {
+        BotRunOptions bot;
+        bot.seed = o.seed.value_or(1);
+        bot.playSeconds = o.seconds.value_or(kBotSeconds);
+        bot.deltaTime = o.deltaTimeGiven ? o.deltaTime : kBotDeltaTime;
+        bot.speed = o.speed;
+        if (o.botRecord)
+            bot.record = *o.botRecord;
+        if (o.botSave)
+            bot.save = *o.botSave;
+        code = RunBot(bot, store, storePath, LogFilePath(storePath), out);
+        store.Flush();
+        return code;
+    }
     {
         auto world = std::make_unique<Engine::World>();
         // Taps reach the scene's components through the dispatcher (it brings the input system with it).

@@ -292,7 +292,7 @@ TEST_F(RunAppTest, AZoneUnlockedThroughItsPopupIsStillUnlockedAfterARestart) {
                           R"({"cmd":"mode","gameModeId":"worldmap"})",
                           R"({"cmd":"popup.unlockzone","zoneId":3})", R"({"cmd":"step","frames":30})",
                           R"({"cmd":"tap","path":"/UnlockZonePopup/Wrapper/ButtonUnlock"})",
-                          R"({"cmd":"zones"})", R"({"cmd":"grant","resource":1,"amount":20})",
+                          R"({"cmd":"zones"})", R"({"cmd":"grant","resource":1,"amount":4})",
                           R"({"cmd":"popup.hide"})", R"({"cmd":"step","frames":60})",
                           R"({"cmd":"popup.unlockzone","zoneId":3})", R"({"cmd":"step","frames":30})",
                           R"({"cmd":"tap","path":"/UnlockZonePopup/Wrapper/ButtonUnlock"})",

@@ -33,6 +33,7 @@ namespace {
 using Framework::Services::ServiceContainer;
 
 constexpr std::int32_t kPollen = 1;
+constexpr std::int32_t kZone3Pollen = 4;  // its price (content/definitions/zones/zone3.json)
 constexpr float kFlightSeconds = 4;
 
 class BaseZoneJourney : public ::testing::Test, protected Testing::ShippedBaseZone {
@@ -143,7 +144,7 @@ TEST_F(BaseZoneJourney, FromAFreshStoreToZoneThreeByTaps) {
     auto* tab = tower->explorationTabViewContent.Get();
     ASSERT_TRUE(Shown(tab));
     int trips = 0;
-    while (resources->GetAmount(kPollen) < 20 && trips < 40) {
+    while (resources->GetAmount(kPollen) < kZone3Pollen && trips < 40) {
         ++trips;
         Tap(tab->sendPanel->sendButton.Get());
         const auto* bee = explorations->GetCurrentExplorationBee();
@@ -157,7 +158,7 @@ TEST_F(BaseZoneJourney, FromAFreshStoreToZoneThreeByTaps) {
         world->StepSeconds(kFlightSeconds, kFrame);
         EXPECT_EQ(resources->GetAmount(kPollen), before + pollen);
     }
-    EXPECT_GE(resources->GetAmount(kPollen), 20) << "after " << trips << " trips";
+    EXPECT_GE(resources->GetAmount(kPollen), kZone3Pollen) << "after " << trips << " trips";
     Close(tower);
 
     // Back on the world map, zone 3's marker opens its unlock popup, which takes the pollen.
@@ -178,7 +179,7 @@ TEST_F(BaseZoneJourney, FromAFreshStoreToZoneThreeByTaps) {
     const std::int32_t pollen = resources->GetAmount(kPollen);
     Tap(unlock->buttonUnlock.Get());
     EXPECT_TRUE(zones->IsZoneUnlocked(3));
-    EXPECT_EQ(resources->GetAmount(kPollen), pollen - 20);
+    EXPECT_EQ(resources->GetAmount(kPollen), pollen - kZone3Pollen);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(WorldMapTravel, TwentyRoundTripsByTapsLeaveTheSceneAsItWas) {
         R"({"cmd":"clock","set":1700000000})", R"({"cmd":"step","frames":30})",
         AppTesting::AcceptLegalCommand(), R"({"cmd":"tutorial","skip":true})",
         R"({"cmd":"mode","gameModeId":"worldmap"})", step,
-        // Zone 3 wants 20 pollen, which nothing in the game earns yet.
+        // Zone 3 wants pollen, which only the scout tower's trips earn: granted here, more than it asks.
         R"({"cmd":"grant","resource":1,"amount":20})", TapCommand(map + "/Zone3/Sign"), step,
         TapCommand("/UnlockZonePopup/Wrapper/ButtonUnlock"), step};
     std::size_t before = 0;

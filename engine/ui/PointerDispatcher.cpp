@@ -142,8 +142,12 @@ GameObject* PointerDispatcher::RaycastUI(Vec2 screenPoint) const {
             return r->isWorldSpace();
         return l->sortingOrder > r->sortingOrder;
     });
+    // Looked up once: the search runs over the whole scene, and a zone has a world-space canvas per building.
+    std::optional<bool> seen;
     for (const Canvas* c : canvases) {
-        if (c->isWorldSpace() && Camera::main(world_) == nullptr)
+        if (c->isWorldSpace() && !seen)
+            seen = Camera::main(world_) != nullptr;
+        if (c->isWorldSpace() && !*seen)
             continue;  // not seen, so not hit
         const GameObject* best = nullptr;
         FindTopmost(c->gameObject(), screenPoint, true, std::nullopt, best);

@@ -143,6 +143,11 @@ bool BaseBuildingManager::CanUpgradeBaseBuilding(std::int32_t baseBuildingId) co
     // A level below 0 is no building; the largest level has no level after it to build.
     if (data->level < 0 || Common::DataObjects::NextLevel(data->level) == data->level)
         return false;
+    // Past the last row of its table a level would cost nothing and take no time: building stops at the
+    // last level authored.
+    const auto* definition = FindBaseBuildingDefinition(data->baseBuildingType);
+    if (definition == nullptr || definition->FindByLevel(data->level + 1) == nullptr)
+        return false;
     const CurrencyAmount costs = GetBaseBuildingUpgradeCosts(baseBuildingId);
     return costs.amount <= Balance(costs.currencyId);
 }

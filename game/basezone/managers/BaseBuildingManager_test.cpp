@@ -240,7 +240,7 @@ TEST_F(BaseBuildingManagerTest, FinishingPaysForTheTimeLeftAndRaisesTheLevelAtOn
     EXPECT_EQ(world.Jelly(), 17);
 }
 
-TEST_F(BaseBuildingManagerTest, PastTheLastRowBuildingIsFreeAndInstantButFinishingIsNeverAffordable) {
+TEST_F(BaseBuildingManagerTest, BuildingStopsAtTheLastRowAndALoadedConstructionPastItIsNeverAffordableToFinish) {
     // The hut's table has one row; build it, then look at level 2.
     buildings->StartBuildingUpgrade(kHut);
     world.Advance(60);
@@ -248,13 +248,19 @@ TEST_F(BaseBuildingManagerTest, PastTheLastRowBuildingIsFreeAndInstantButFinishi
     ASSERT_EQ(buildings->GetBaseBuildingLevel(kHut), 1);
     EXPECT_EQ(buildings->GetBaseBuildingUpgradeCosts(kHut), (CurrencyAmount{1, 0}));
     EXPECT_EQ(buildings->GetBaseBuildingUpgradeDuration(kHut), 0);
+    // Without a row for it, level 2 would be free and instant: it is not built at all.
+    const double honey = world.Honey();
+    EXPECT_FALSE(buildings->CanUpgradeBaseBuilding(kHut));
     buildings->StartBuildingUpgrade(kHut);
-    EXPECT_TRUE(buildings->IsUpgradeInProgress(kHut));  // for this very second
+    EXPECT_FALSE(buildings->IsUpgradeInProgress(kHut));
+    EXPECT_EQ(world.Honey(), honey);
+    EXPECT_EQ(buildings->GetBaseBuildingLevel(kHut), 1);
+    // A save that holds such a construction running: finishing it early is priced out.
+    Record(kHut).timeStart = world.Now();
+    Record(kHut).timeEnd = world.Now() + 1;
     EXPECT_EQ(buildings->GetFinishBaseBuildingCosts(kHut),
               (CurrencyAmount{3, std::numeric_limits<double>::max()}));
     EXPECT_FALSE(buildings->CanFinishBuildingUpgrade(kHut));
-    buildings->CompleteBaseBuildingUpgrade(kHut);
-    EXPECT_EQ(buildings->GetBaseBuildingLevel(kHut), 2);
 }
 
 TEST_F(BaseBuildingManagerTest, ABuildingAtTheLargestLevelHasNoNextLevelToPriceOrBuild) {

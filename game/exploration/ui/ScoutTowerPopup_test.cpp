@@ -115,10 +115,10 @@ TEST_F(ScoutTowerPopupTest, SendFollowCollectAndTheResourcesAreCreditedAsTheyLan
     std::set<std::int32_t> expected;
     for (const auto& [id, amount] : drawn) expected.insert(id);
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(trip->textTimer->text, "00:30:00");
+    EXPECT_EQ(trip->textTimer->text, "00:10:00");
 
     // One second left, then the trip's end: the buttons change within a second by themselves.
-    MoveClock(1799);
+    MoveClock(599);
     EXPECT_EQ(trip->textTimer->text, "00:00:01");
     EXPECT_TRUE(Shown(trip->finishButton.Get()));
     EXPECT_TRUE(Shown(trip->rewardedVideoButton.Get()));
@@ -161,20 +161,20 @@ TEST_F(ScoutTowerPopupTest, TheTowerLevelPicksTheTripAndItCanBeShortenedOrEndedF
     const auto* bee = explorations->GetCurrentExplorationBee();
     ASSERT_NE(bee, nullptr);
     EXPECT_EQ(bee->level, 2);
-    EXPECT_EQ(trip->textTimer->text, "00:45:00");
+    EXPECT_EQ(trip->textTimer->text, "00:20:00");
 
     // What a watched video would give (no video can be watched here).
     explorations->AddAccelerator(bee->explorationBeeId, 1);
     EXPECT_TRUE(Shown(trip->accelerateButton.Get()));
     EXPECT_FALSE(Shown(trip->rewardedVideoButton.Get()));
     Tap(trip->accelerateButton.Get());
-    EXPECT_EQ(trip->textTimer->text, "00:35:00");
+    EXPECT_EQ(trip->textTimer->text, "00:10:00");
     EXPECT_TRUE(Shown(trip->rewardedVideoButton.Get()));
 
     SetBalance(kRoyalJelly, 100);
-    EXPECT_DOUBLE_EQ(trip->finishButton->amount(), 35.0);
+    EXPECT_DOUBLE_EQ(trip->finishButton->amount(), 10.0);
     Tap(trip->finishButton.Get());
-    EXPECT_DOUBLE_EQ(currencies->GetAmount(kRoyalJelly), 65.0);
+    EXPECT_DOUBLE_EQ(currencies->GetAmount(kRoyalJelly), 90.0);
     EXPECT_TRUE(explorations->HasExplorationBeeReturned(bee->explorationBeeId));
     EXPECT_TRUE(Shown(trip->collectButton.Get()));
     EXPECT_FALSE(Shown(trip->finishButton.Get()));
