@@ -7,7 +7,9 @@ foreach(run a:5 b:5 c:6)
   string(REPLACE ":" ";" parts "${run}")
   list(GET parts 0 name)
   list(GET parts 1 seed)
-  execute_process(COMMAND "${APIARY}" --bot --seconds "${SECONDS}" --seed ${seed} --store "${ROOT}/${name}.sqlite"
+  # A folder each: the files beside a save (reminders, event records) belong to that save.
+  file(MAKE_DIRECTORY "${ROOT}/${name}")
+  execute_process(COMMAND "${APIARY}" --bot --seconds "${SECONDS}" --seed ${seed} --store "${ROOT}/${name}/prefs.sqlite"
                           --bot-save "${ROOT}/${name}.json"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
