@@ -36,6 +36,9 @@ TEST(WorldMapTravel, TwentyRoundTripsByTapsLeaveTheSceneAsItWas) {
         R"({"cmd":"clock","set":1700000000})", R"({"cmd":"step","frames":30})",
         AppTesting::AcceptLegalCommand(), R"({"cmd":"tutorial","skip":true})",
         R"({"cmd":"mode","gameModeId":"worldmap"})", step,
+        // The ad network sets up its placements (an object each) on its own thread, in real time: they
+        // are all there before the count.
+        R"({"cmd":"ads.wait"})",
         // Zone 3 wants pollen, which only the scout tower's trips earn: granted here, more than it asks.
         R"({"cmd":"grant","resource":1,"amount":20})", TapCommand(map + "/Zone3/Sign"), step,
         TapCommand("/UnlockZonePopup/Wrapper/ButtonUnlock"), step};
