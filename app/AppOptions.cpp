@@ -88,6 +88,8 @@ std::string AppUsage() {
            "                      then; --seconds is its play time (default an hour), --seed its dice, on a "
            "fresh save\n"
            "                      in a temporary folder unless --store is given\n"
+           "  --watch             with --bot: play in a window to watch it, at 60 frames and --speed 1 unless\n"
+           "                      --dt or --speed say otherwise (headless when no window can be opened)\n"
            "  --speed X           the bot plays X game seconds per real second (default: as fast as it can)\n"
            "  --bot-record FILE   write what the bot run saw (milestones, income, waiting, memory) as JSON\n"
            "  --bot-save FILE     write the save at the end of the bot run, exported as --export-save does\n"
@@ -125,6 +127,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
                               {"--console", &o.console},
                               {"--offscreen", &o.offscreen},
                               {"--bot", &o.bot},
+                              {"--watch", &o.watch},
                               {"--list-backups", &o.listBackups}}) {
         cli.add_flag(name, *flag)->disable_flag_override();
     }
@@ -235,10 +238,10 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
     o.deltaTimeGiven = cli.count("--dt") > 0;
     if (o.bot && (o.console || o.script || o.demo || o.offscreen || o.frames || o.screenshot))
         return fail(
-            "--bot plays on its own: it goes with --seconds, --speed, --dt, --seed, --store and "
+            "--bot plays on its own: it goes with --seconds, --speed, --watch, --dt, --seed, --store and "
             "--bot-record, --bot-save");
-    if (!o.bot && (o.speed || o.botRecord || o.botSave))
-        return fail("--speed, --bot-record and --bot-save go with --bot");
+    if (!o.bot && (o.speed || o.botRecord || o.botSave || o.watch))
+        return fail("--speed, --watch, --bot-record and --bot-save go with --bot");
     const bool console = o.console || o.script.has_value();
     if (console && o.demo)
         return fail("--demo and the console do not go together");

@@ -15,6 +15,7 @@ struct AppOptions {
     bool console = false;
     bool offscreen = false;  // draw into memory instead of a window
     bool bot = false;        // the bot plays (headless), session after session
+    bool watch = false;      // ... in a window, to watch it
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;  // of game time
     float deltaTime = 1.0f / 60.0f;

@@ -65,6 +65,8 @@ TEST(AppOptions, ReadsTheLogLevelAndTheSaveCommands) {
     EXPECT_EQ(bot.options.botSave, "s.json");
     EXPECT_FALSE(bot.options.deltaTimeGiven);
     EXPECT_TRUE(ParseAppOptions({"--bot", "--dt", "0.05"}).options.deltaTimeGiven);
+    EXPECT_TRUE(ParseAppOptions({"--bot", "--watch"}).options.watch);
+    EXPECT_FALSE(ParseAppOptions({"--watch"}).ok());
 }
 
 TEST(AppOptions, DefaultsWhenNothingIsGiven) {
@@ -132,12 +134,12 @@ TEST(AppOptions, RefusesWhatItCannotUseWithAMessage) {
         {{"--list-backups", "--restore-backup", "1"},
          "give one of --export-save, --import-save, --list-backups and --restore-backup"},
         {{"--bot", "--console"},
-         "--bot plays on its own: it goes with --seconds, --speed, --dt, --seed, --store and --bot-record, "
+         "--bot plays on its own: it goes with --seconds, --speed, --watch, --dt, --seed, --store and --bot-record, "
          "--bot-save"},
         {{"--bot", "--frames", "10"},
-         "--bot plays on its own: it goes with --seconds, --speed, --dt, --seed, --store and --bot-record, "
+         "--bot plays on its own: it goes with --seconds, --speed, --watch, --dt, --seed, --store and --bot-record, "
          "--bot-save"},
-        {{"--speed", "2"}, "--speed, --bot-record and --bot-save go with --bot"},
+        {{"--speed", "2"}, "--speed, --watch, --bot-record and --bot-save go with --bot"},
         {{"--bot", "--speed", "0"}, "--speed needs a number of game seconds per real second, above 0 (got \"0\")"},
         {{"--bot", "--export-save", "a.json"},
          "the save commands do not start the game; leave out the options of a run"},

@@ -285,6 +285,20 @@ int RunApp(const std::vector<std::string>& args, std::istream& in, std::ostream&
             bot.record = *o.botRecord;
         if (o.botSave)
             bot.save = *o.botSave;
+        std::unique_ptr<Engine::SdlRenderer> window;
+        if (o.watch) {
+            window = OpenGameWindow(why);
+            if (!window) {
+                err << "apiary: --watch: no window could be opened (" << why << "); the bot plays headless\n";
+            } else {
+                // Watched as a person plays: smooth frames in real time, unless asked otherwise.
+                bot.window = &window;
+                if (!o.deltaTimeGiven)
+                    bot.deltaTime = 1.0f / 60.0f;
+                if (!o.speed)
+                    bot.speed = 1.0;
+            }
+        }
         code = RunBot(bot, store, storePath, LogFilePath(storePath), out);
         store.Flush();
         return code;

@@ -15,6 +15,7 @@
 #include "app/GameRandom.h"
 #include "app/Interrupts.h"
 #include "app/QuitGame.h"
+#include "app/WindowEvents.h"
 #include "app/bot/BotPlayer.h"
 #include "app/bot/BotRecord.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Scenes.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "game/gamestate/SaveFile.h"
 
@@ -133,7 +136,8 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
     std::string saveError;
     std::int64_t actions = 0;
 
-    while (clock.played() < o.playSeconds && !Interrupted()) {
+    bool windowClosed = false;
+    while (clock.played() < o.playSeconds && !Interrupted() && !windowClosed) {
         const double session =
             std::min(o.playSeconds - clock.played(),
                      static_cast<double>(bot.random().Range(static_cast<float>(o.minSessionSeconds),
@@ -145,6 +149,25 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
         {
             auto world = std::make_unique<Engine::World>();
             world->System<Engine::PointerDispatcher>();
+            // Watched: this session's world draws into the window, whose size is its screen.
+            Engine::SdlRenderer* drawing = o.window != nullptr ? o.window->get() : nullptr;
+            WindowEvents events;
+            if (drawing != nullptr) {
+                Engine::RenderSystem::Of(*world).SetRenderer(std::move(*o.window));
+                WindowEvents::FollowWindowSize(drawing->window(), *world);
+            }
+            // The window goes back to the run when the session ends, whatever way it ends.
+            struct GiveBack {
+                Engine::World& world;
+                Engine::SdlRenderer* drawing;
+                std::unique_ptr<Engine::SdlRenderer>* window;
+                ~GiveBack() {
+                    if (drawing != nullptr) {
+                        Engine::RenderSystem::Of(world).TakeRenderer().release();
+                        window->reset(drawing);
+                    }
+                }
+            } giveBack{*world, drawing, o.window};
             auto& console = world->System<ConsoleSession>();
             console.deltaTime = o.deltaTime;
             if (!world->System<Engine::Scenes>().Load("splash")) {
@@ -163,7 +186,17 @@ int RunBot(const BotRunOptions& o, Engine::SqlitePreferenceStore& store, const f
                 gameTime = now;
             };
             while (clock.played() < sessionEnd && !world->quitRequested() && !Interrupted()) {
+                if (drawing != nullptr) {
+                    SDL_Event event;
+                    while (SDL_PollEvent(&event)) events.Handle(event, *world);
+                    if (world->quitRequested()) {
+                        windowClosed = true;  // the watcher closed the window: the run ends with it
+                        break;
+                    }
+                }
                 world->Step(o.deltaTime);
+                if (drawing != nullptr)
+                    drawing->Present();
                 tally();
                 if (clock.played() >= nextThink) {
                     // A person looks, then taps: a short pause between two actions.

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Engine {
+class SdlRenderer;
 class SqlitePreferenceStore;
-}
+}  // namespace Engine
 
 // How a bot run is played.
 struct BotRunOptions {
@@ -24,6 +26,9 @@ struct BotRunOptions {
     std::int64_t maxAwaySeconds = 8 * 3600;
     std::optional<std::filesystem::path> record;  // the run's record as JSON, for the balance report
     std::optional<std::filesystem::path> save;    // the save at the end, exported at the bot's clock
+    // A window to watch the bot in: each session's world draws into it and hands it back when it ends.
+    // Closing it ends the run.
+    std::unique_ptr<Engine::SdlRenderer>* window = nullptr;
 };
 
 // Plays the game with the bot on `store` (whose file is `storePath`), session after session, each a fresh

@@ -31,6 +31,8 @@ public:
 
     void SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
     Renderer* renderer() const { return renderer_.get(); }
+    // Gives the renderer back, so that it can outlive this world (a window kept from one world to the next).
+    std::unique_ptr<Renderer> TakeRenderer() { return std::move(renderer_); }
 
     static RenderSystem& Of(World& world) { return world.System<RenderSystem>(); }
 
