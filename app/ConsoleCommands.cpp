@@ -11,6 +11,7 @@
 #include "app/FrameCount.h"
 #include "app/Interrupts.h"
 #include "app/QuitGame.h"
+#include "app/ScreenPoint.h"
 #include "engine/camera/Camera.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
@@ -379,17 +380,6 @@ struct TapArgs {
     }
 };
 
-// Where on the screen an object is: the centre of its rectangle, or its world position seen through the
-// main camera.
-std::optional<Engine::Vec2> ScreenPointOf(Engine::GameObject& object, World& world) {
-    if (const auto* rect = object.GetComponent<Engine::RectTransform>())
-        return rect->screenRect().Center();
-    if (const Engine::Camera* camera = Engine::Camera::main(world)) {
-        const Engine::Vec3 p = camera->WorldToScreenPoint(object.transform().position());
-        return Engine::Vec2{p.x, p.y};
-    }
-    return std::nullopt;
-}
 
 // A finger cannot touch what is not on the screen: a building out of view is brought in by dragging.
 void OnTheScreen(Engine::Vec2 point, World& world) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/ConsoleSession.h"
+#include "app/ScreenPoint.h"
 #include "engine/camera/Camera.h"
 #include "engine/console/Console.h"
 #include "engine/core/GameObject.h"
@@ -97,7 +98,6 @@ bool Shown(const Engine::Component* c) {
     return c != nullptr && Shown(&c->gameObject());
 }
 
-std::optional<Engine::Vec2> ScreenPointOf(const Engine::GameObject& object, Engine::World& world);
 
 Action TapPoint(std::string why, float x, float y) {
     return {std::move(why), Json{{"cmd", "tap"}, {"x", x}, {"y", y}}};
@@ -116,16 +116,6 @@ Action Tap(std::string why, const Engine::GameObject& object) {
     return {std::move(why), nullptr};
 }
 
-// Where a finger would touch the object: its rectangle's centre, or its place through the main camera.
-std::optional<Engine::Vec2> ScreenPointOf(const Engine::GameObject& object, Engine::World& world) {
-    if (const auto* rect = object.GetComponent<Engine::RectTransform>())
-        return rect->screenRect().Center();
-    if (const Engine::Camera* camera = Engine::Camera::main(world)) {
-        const Engine::Vec3 p = camera->WorldToScreenPoint(object.transform().position());
-        return Engine::Vec2{p.x, p.y};
-    }
-    return std::nullopt;
-}
 
 // A tap on an object of the map; one out of view is brought in first by dragging the map towards the
 // middle of the screen, as a finger pans.
