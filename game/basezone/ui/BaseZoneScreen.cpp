@@ -54,13 +54,11 @@ void BaseZoneScreen::Move(bool in, std::function<void()> onComplete) {
     if (auto* running = move_.Get())
         running->Kill();
     Engine::Sequence& sequence = tweens.Sequence();
-    bool first = true;
+    // Every part moves at once: a join on a fresh sequence starts at its beginning.
+    bool moved = false;
     const auto add = [&](Engine::Tween& tween) {
-        if (first)
-            sequence.Append(tween);
-        else
-            sequence.Join(tween);
-        first = false;
+        sequence.Join(tween);
+        moved = true;
     };
     auto* overlay = overlayFade.Get();
     if (auto* image = overlay != nullptr ? overlay->gameObject().GetComponent<Engine::Image>() : nullptr) {
@@ -72,7 +70,7 @@ void BaseZoneScreen::Move(bool in, std::function<void()> onComplete) {
         add(tweens.LocalMove(center->transform(), in ? resting_ : away, in ? kShowSeconds : kHideSeconds)
                 .SetEase(in ? Engine::Ease::OutBounce : Engine::Ease::Linear));
     }
-    if (first)
+    if (!moved)
         sequence.AppendInterval(0);
     sequence.SetTarget(*this).OnComplete(std::move(onComplete));
     move_ = &sequence;

@@ -178,13 +178,11 @@ void WorkerZoneScreen::StartSequence(bool in, std::function<void()> onComplete) 
     if (auto* running = headerMove_.Get())
         running->Kill();
     Engine::Sequence& sequence = tweens.Sequence();
-    bool first = true;
+    // Every part moves at once: a join on a fresh sequence starts at its beginning.
+    bool moved = false;
     const auto add = [&](Engine::Tween& tween) {
-        if (first)
-            sequence.Append(tween);
-        else
-            sequence.Join(tween);
-        first = false;
+        sequence.Join(tween);
+        moved = true;
     };
     const float seconds = in ? kShowSeconds : kHideSeconds;
     if (!in) {
@@ -199,7 +197,7 @@ void WorkerZoneScreen::StartSequence(bool in, std::function<void()> onComplete) 
         add(tweens.LocalMove(part.rect->transform(), in ? part.resting : part.away, seconds)
                 .SetEase(in ? Engine::Ease::OutBounce : Engine::Ease::Linear));
     }
-    if (first)
+    if (!moved)
         sequence.AppendInterval(seconds);
     sequence.SetTarget(*this).OnComplete(std::move(onComplete));
     headerMove_ = &sequence;
