@@ -42,8 +42,10 @@ public:
     virtual void OnPointerClick(const PointerEvent& /*e*/) {}
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    World& world() const;
+    // Read many times a frame by every bee: kept beside the owner (an object's transform and world are its
+    // own for life) so that neither costs a call.
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -76,6 +78,8 @@ private:
     friend class World;
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
+    World* world_ = nullptr;
     Lifetime life_;
     Lifetime subscriber_;
     bool enabled_ = true;

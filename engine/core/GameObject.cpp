@@ -61,6 +61,8 @@ GameObject* GameObject::Find(std::string_view relativePath) {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
+    ref.transform_ = &transform_;
+    ref.world_ = world_;
     components_.push_back(std::move(component));
     if (inScene_) {
         world_->Register(ref);

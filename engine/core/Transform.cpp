@@ -29,6 +29,7 @@ void Transform::Refresh() const {
         world_.sin = std::sin(r);
         sinCosOf_ = world_.rotation;
     }
+    world_.upright = world_.rotation == 0 && world_.scale.x == 1 && world_.scale.y == 1 && world_.scale.z == 1;
     dirty_ = false;
 }
 
@@ -38,8 +39,7 @@ void Transform::InvalidateTree() {
     for (const auto& child : owner_->children_) child->transform_.Invalidate();
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const Placement& p = Placed();
+Vec3 Transform::TurnBack(const Placement& p, Vec3 world) {
     const Vec3 origin = p.position;
     // Turned back by the world rotation: its cosine, and its sine negated.
     const Vec2 d{world.x - origin.x, world.y - origin.y};

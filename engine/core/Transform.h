@@ -46,7 +46,10 @@ public:
 
     // Parent-space point to world space and back.
     Vec3 TransformPoint(Vec3 local) const { return Place(Placed(), local); }
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 InverseTransformPoint(Vec3 world) const {
+        const Placement& p = Placed();
+        return p.upright ? world - p.position : TurnBack(p, world);
+    }
 
     // Counts up each time this object's world placement is marked out of date (a change of it or of
     // anything up the chain): equal counts mean an unchanged placement, for caches built from it.
@@ -71,6 +74,8 @@ private:
         Vec3 scale{1, 1, 1};
         float cos = 1;
         float sin = 0;
+        // Neither turned nor scaled (a zone, most parents): placing is a plain offset, with the same result.
+        bool upright = true;
     };
 
     const Placement& Placed() const {
@@ -86,8 +91,11 @@ private:
             InvalidateTree();
     }
     void InvalidateTree();
+    static Vec3 TurnBack(const Placement& p, Vec3 world);
     // Parent-space point to world space through the parent's placement `p`.
     static Vec3 Place(const Placement& p, Vec3 local) {
+        if (p.upright)
+            return p.position + local;
         const Vec2 scaled{local.x * p.scale.x, local.y * p.scale.y};
         const Vec2 rotated{scaled.x * p.cos - scaled.y * p.sin, scaled.x * p.sin + scaled.y * p.cos};
         return {p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + local.z * p.scale.z};

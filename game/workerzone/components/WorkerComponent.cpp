@@ -142,9 +142,11 @@ void WorkerComponent::OnTriggerEnter2D(Engine::Collider2D& other) {
 
 void WorkerComponent::StartCollecting() {
     if (const DataObjects::WorkerData* data = Record()) {
-        idleIncome_ = workerManager_->GetWorkerIdleIncome(zoneId, data->workerType);
-        capacity_ = workerManager_->GetWorkerCapacity(zoneId, data->workerType);
-        speed_ = std::max(workerManager_->GetWorkerSpeed(zoneId, data->workerType), kMinSpeed);
+        const Managers::WorkerManager::WorkerValues values =
+            workerManager_->GetWorkerValues(zoneId, data->workerType);
+        idleIncome_ = values.idleIncome;
+        capacity_ = values.capacity;
+        speed_ = std::max(values.speed, kMinSpeed);
     }
     targetBase_.Reset();
     targetGenerator_.Reset();
@@ -177,9 +179,10 @@ GeneratorComponent* WorkerComponent::ChooseGenerator() const {
         const bool visited = std::any_of(
             generatorsVisited_.begin(), generatorsVisited_.end(),
             [generator](const Engine::Ref<GeneratorComponent>& g) { return g.Get() == generator; });
-        if (!visited && targets.IsCollectable(*generator))
+        if (!visited)
             eligible.push_back(generator);
     }
+    targets.KeepCollectable(eligible);
     // Uniform among the eligible, with one draw: no preference for near or full generators.
     if (eligible.empty())
         return nullptr;

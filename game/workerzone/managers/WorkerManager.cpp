@@ -63,6 +63,28 @@ public:
         return taken;
     }
 
+    // One zone record lookup for a run of generators of the same zone (a worker's choice asks about its own
+    // zone's generators); the record is only held for this call.
+    void KeepCollectable(std::vector<Components::GeneratorComponent*>& generators) const override {
+        const WorkerZoneManager* zones = zones_.Get();
+        if (zones == nullptr) {
+            generators.clear();
+            return;
+        }
+        std::int32_t zoneId = -1;
+        const DataObjects::WorkerZoneData* zone = nullptr;
+        std::erase_if(generators, [&](const Components::GeneratorComponent* generator) {
+            const std::int32_t id = zones->FindZoneIdByGeneratorId(generator->generatorId);
+            if (zone == nullptr || id != zoneId) {
+                zoneId = id;
+                zone = zones->FindWorkZoneDataById(id);
+            }
+            const DataObjects::GeneratorData* data =
+                zone != nullptr ? zone->generators.FindById(generator->generatorId) : nullptr;
+            return !(data != nullptr && data->level > 0 && data->amount > kCollectableAmount);
+        });
+    }
+
 private:
     DataObjects::GeneratorData* Find(const Components::GeneratorComponent& generator) const {
         const WorkerZoneManager* zones = zones_.Get();
@@ -163,6 +185,29 @@ float WorkerManager::GetWorkerSpeed(std::int32_t zoneId, std::int32_t workerType
         return 0;
     return (static_cast<float>(GetMoodBonusSpeed(zoneId)) + 1) *
            worker->GetSpeedByLevel(GetWorkerLevel(zoneId));
+}
+
+WorkerManager::WorkerValues WorkerManager::GetWorkerValues(std::int32_t zoneId, std::int32_t workerType) const {
+    const auto* zone = workerZoneManager_ ? workerZoneManager_->FindWorkZoneDataById(zoneId) : nullptr;
+    const ValuesKey key{zoneId,
+                        workerType,
+                        zone != nullptr ? zone->bases.GetMaxLevel() : 0,
+                        zone != nullptr ? zone->workers.Count() : 0,
+                        GetQueenLevel(zoneId),
+                        zone != nullptr ? zone->moodTotal : 0,
+                        Engine::Assets::generation(),
+                        workerDefinitions.Get()};
+    const auto kept = std::find_if(keptValues_.begin(), keptValues_.end(),
+                                   [zoneId](const KeptValues& k) { return k.key.zoneId == zoneId; });
+    if (kept != keptValues_.end() && kept->key == key)
+        return kept->values;
+    const WorkerValues values{GetWorkerIdleIncome(zoneId, workerType), GetWorkerCapacity(zoneId, workerType),
+                              GetWorkerSpeed(zoneId, workerType)};
+    if (kept != keptValues_.end())
+        *kept = {key, values};
+    else
+        keptValues_.push_back({key, values});
+    return values;
 }
 
 std::int32_t WorkerManager::GetQueenLevel(std::int32_t zoneId) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -48,6 +49,11 @@ public:
     virtual double GetAmount(const Components::GeneratorComponent& generator) const = 0;
     // Takes at most `amount` and returns what it took.
     virtual double SubtractAmount(Components::GeneratorComponent& generator, double amount) = 0;
+    // Keeps, in order, only the collectable ones. A worker's choice asks this of every generator in reach,
+    // so targets that can look a whole list up more cheaply than one by one do it here.
+    virtual void KeepCollectable(std::vector<Components::GeneratorComponent*>& generators) const {
+        std::erase_if(generators, [this](const Components::GeneratorComponent* g) { return !IsCollectable(*g); });
+    }
 };
 
 // The worker bees of every zone: their definitions and saved records, buying them, their shared level and
@@ -83,6 +89,15 @@ public:
     double GetWorkerIdleIncome(std::int32_t zoneId, std::int32_t workerType) const;
     double GetWorkerCapacity(std::int32_t zoneId, std::int32_t workerType) const;
     float GetWorkerSpeed(std::int32_t zoneId, std::int32_t workerType) const;
+    // The three together, as a worker sets out with them. Every bee of a zone asks for them on every leg,
+    // so they are kept per zone and worked out again only when what they follow from has changed: the
+    // zone's base level, its number of workers, its queen's level, its monuments' mood, or the content.
+    struct WorkerValues {
+        double idleIncome = 0;
+        double capacity = 0;
+        float speed = 0;
+    };
+    WorkerValues GetWorkerValues(std::int32_t zoneId, std::int32_t workerType) const;
 
     // In [0, 1]; the bonuses apply above 0.9.
     float GetMood(std::int32_t zoneId) const;
@@ -117,6 +132,24 @@ private:
     std::int32_t GetQueenLevel(std::int32_t zoneId) const;
     // One more worker, while the zone has fewer than its maximum.
     PurchaseStep BuildStep(std::int32_t zoneId) const;
+
+    // What a zone's kept values were worked out from.
+    struct ValuesKey {
+        std::int32_t zoneId = 0;
+        std::int32_t workerType = 0;
+        std::int32_t level = 0;
+        std::int32_t workers = 0;
+        std::int32_t queenLevel = 0;
+        double moodTotal = 0;
+        std::uint64_t content = 0;
+        const void* definitions = nullptr;
+        bool operator==(const ValuesKey&) const = default;
+    };
+    struct KeptValues {
+        ValuesKey key;
+        WorkerValues values;
+    };
+    mutable std::vector<KeptValues> keptValues_;
 
     Engine::Ref<WorkerZoneManager> workerZoneManager_;
     Engine::Ref<Currency::Managers::CurrencyManager> currencyManager_;
