@@ -5,11 +5,6 @@
 
 namespace Engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 void Transform::Refresh() const {
     const Transform* p = parent();
     if (p == nullptr) {
@@ -49,16 +44,6 @@ Vec3 Transform::TurnBack(const Placement& p, Vec3 world) {
     return {div(rotated.x, scale.x), div(rotated.y, scale.y), div(world.z - origin.z, scale.z)};
 }
 
-void Transform::SetPosition(Vec3 world) {
-    const Transform* p = parent();
-    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
-}
-
-void Transform::SetRotation(float worldDegrees) {
-    const Transform* p = parent();
-    SetLocalRotation(p ? worldDegrees - p->rotation() : worldDegrees);
-}
-
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = *owner_;
     GameObject* target = newParent ? &newParent->gameObject() : nullptr;
@@ -84,6 +69,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!owned)
         return;
     self.parent_ = target;
+    parent_ = target != nullptr ? &target->transform_ : nullptr;
     auto& to = target ? target->children_ : self.world().roots_;
     to.push_back(std::move(owned));
     InvalidateTree();

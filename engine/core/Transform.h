@@ -41,8 +41,10 @@ public:
     Vec3 position() const { return Placed().position; }
     float rotation() const { return Placed().rotation; }
     Vec3 lossyScale() const { return Placed().scale; }
-    void SetPosition(Vec3 world);
-    void SetRotation(float worldDegrees);
+    void SetPosition(Vec3 world) { SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world); }
+    void SetRotation(float worldDegrees) {
+        SetLocalRotation(parent_ != nullptr ? worldDegrees - parent_->rotation() : worldDegrees);
+    }
 
     // Parent-space point to world space and back.
     Vec3 TransformPoint(Vec3 local) const { return Place(Placed(), local); }
@@ -55,7 +57,7 @@ public:
     // anything up the chain): equal counts mean an unchanged placement, for caches built from it.
     std::uint64_t changeCount() const { return changes_; }
 
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     // Moves the object under `newParent` (null: to the scene root). With `worldPositionStays` the object
     // keeps its place in the world and its local values change; without, it keeps its local values.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -102,6 +104,7 @@ private:
     }
 
     GameObject* owner_;
+    Transform* parent_ = nullptr;  // the owner's parent's, kept with it
     mutable Placement world_;
     mutable float sinCosOf_ = 0;  // the world rotation that world_.cos and world_.sin belong to
     mutable bool dirty_ = true;

@@ -43,6 +43,7 @@ std::unique_ptr<GameObject> World::CreateDetached(std::string name) {
 GameObject& World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
     ref.parent_ = parent;
+    ref.transform_.parent_ = parent != nullptr ? &parent->transform_ : nullptr;
     ref.transform_.InvalidateTree();
     auto& siblings = parent ? parent->children_ : roots_;
     siblings.push_back(std::move(object));

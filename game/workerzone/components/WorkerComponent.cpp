@@ -1,6 +1,7 @@
 #include "game/workerzone/components/WorkerComponent.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -169,20 +170,33 @@ GeneratorComponent* WorkerComponent::ChooseGenerator() const {
         return nullptr;
     const Managers::IWorkerTargets& targets = workers->targets();
     const Engine::Vec2 here = position();
+    // This trip's generators, looked at once rather than for every generator in the zone.
+    std::array<const GeneratorComponent*, kMaxGeneratorsPerTrip> visited{};
+    std::size_t visitedCount = 0;
+    bool visitedOverflow = false;
+    for (const auto& ref : generatorsVisited_) {
+        if (visitedCount == visited.size()) {
+            visitedOverflow = true;
+            break;
+        }
+        visited[visitedCount++] = ref.Get();
+    }
+    const auto wasVisited = [&](const GeneratorComponent* generator) {
+        if (std::find(visited.begin(), visited.begin() + visitedCount, generator) != visited.begin() + visitedCount)
+            return true;
+        return visitedOverflow &&
+               std::any_of(generatorsVisited_.begin(), generatorsVisited_.end(),
+                           [generator](const Engine::Ref<GeneratorComponent>& g) { return g.Get() == generator; });
+    };
     std::vector<GeneratorComponent*>& eligible = zone->scratch();
     eligible.clear();
     for (const auto& ref : zone->generators()) {
         GeneratorComponent* generator = ref.Get();
-        if (!WorkerZoneComponent::IsListed(generator) ||
-            !(Engine::Vec2::Distance(generator->position(), here) < searchRadius))
-            continue;
-        const bool visited = std::any_of(
-            generatorsVisited_.begin(), generatorsVisited_.end(),
-            [generator](const Engine::Ref<GeneratorComponent>& g) { return g.Get() == generator; });
-        if (!visited)
+        if (WorkerZoneComponent::IsListed(generator) &&
+            Engine::Vec2::Distance(generator->position(), here) < searchRadius && !wasVisited(generator))
             eligible.push_back(generator);
     }
-    targets.KeepCollectable(eligible);
+    targets.KeepCollectable(zone->zoneId(), eligible);
     // Uniform among the eligible, with one draw: no preference for near or full generators.
     if (eligible.empty())
         return nullptr;

@@ -63,24 +63,17 @@ public:
         return taken;
     }
 
-    // One zone record lookup for a run of generators of the same zone (a worker's choice asks about its own
-    // zone's generators); the record is only held for this call.
-    void KeepCollectable(std::vector<Components::GeneratorComponent*>& generators) const override {
+    // The zone's record is looked up once for the whole list, and only held for this call.
+    void KeepCollectable(std::int32_t zoneId,
+                         std::vector<Components::GeneratorComponent*>& generators) const override {
         const WorkerZoneManager* zones = zones_.Get();
-        if (zones == nullptr) {
+        const DataObjects::WorkerZoneData* zone = zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
+        if (zone == nullptr) {
             generators.clear();
             return;
         }
-        std::int32_t zoneId = -1;
-        const DataObjects::WorkerZoneData* zone = nullptr;
-        std::erase_if(generators, [&](const Components::GeneratorComponent* generator) {
-            const std::int32_t id = zones->FindZoneIdByGeneratorId(generator->generatorId);
-            if (zone == nullptr || id != zoneId) {
-                zoneId = id;
-                zone = zones->FindWorkZoneDataById(id);
-            }
-            const DataObjects::GeneratorData* data =
-                zone != nullptr ? zone->generators.FindById(generator->generatorId) : nullptr;
+        std::erase_if(generators, [zone](const Components::GeneratorComponent* generator) {
+            const DataObjects::GeneratorData* data = zone->generators.FindById(generator->generatorId);
             return !(data != nullptr && data->level > 0 && data->amount > kCollectableAmount);
         });
     }

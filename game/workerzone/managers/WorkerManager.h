@@ -49,9 +49,11 @@ public:
     virtual double GetAmount(const Components::GeneratorComponent& generator) const = 0;
     // Takes at most `amount` and returns what it took.
     virtual double SubtractAmount(Components::GeneratorComponent& generator, double amount) = 0;
-    // Keeps, in order, only the collectable ones. A worker's choice asks this of every generator in reach,
-    // so targets that can look a whole list up more cheaply than one by one do it here.
-    virtual void KeepCollectable(std::vector<Components::GeneratorComponent*>& generators) const {
+    // Keeps, in order, only the collectable ones among generators of zone `zoneId`. A worker's choice asks
+    // this of every generator in reach, so targets that can look a whole zone up more cheaply than one by
+    // one do it here.
+    virtual void KeepCollectable(std::int32_t /*zoneId*/,
+                                 std::vector<Components::GeneratorComponent*>& generators) const {
         std::erase_if(generators, [this](const Components::GeneratorComponent* g) { return !IsCollectable(*g); });
     }
 };

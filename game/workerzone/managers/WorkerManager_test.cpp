@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -305,6 +306,45 @@ TEST_F(WorkerManagerTest, TheMoodComesFromWorkersQueenAndMonumentsAndAbove0_9Spe
     m.SetQueen(std::make_unique<TraceQueen>(trace, 10));
     EXPECT_FLOAT_EQ(m.GetMood(2), 216.0f / 500);
     EXPECT_EQ(m.GetMood(7), 0);
+}
+
+// The values a bee sets out with are kept per zone: each change they follow from must show on the next ask.
+TEST_F(WorkerManagerTest, TheKeptWorkerValuesFollowEveryChangeTheyComeFrom) {
+    WorkerManager& m = Start();
+    meadow->moodBase = 100;
+    workerZones->SetMood(2, 120);  // 100 / 120: no bonus yet
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float speed;
+    };
+    const std::vector<Step> steps = {
+        {"as started", [] {}, 4},
+        {"three workers", [&] { for (std::int32_t id : {1, 2, 3}) record->workers.Add({id, 0, 2, 0}); }, 5},
+        {"base level 2", [&] { record->bases.FindById(2001)->level = 2; }, 6.25f},
+        {"a larger mood total", [&] { record->moodTotal = 150; }, 5},  // 109 / 150
+        {"queen level 6", [&] { record->queenData = DataObjects::QueenData{2, 2, 6, 0}; }, 6.25f},
+        {"new content", [&] {
+             DataObjects::WorkerDefinitions other;
+             other.workerDefinitions.resize(1);
+             other.workerDefinitions[0].workerType = 2;
+             other.workerDefinitions[0].levels = {{1, 1, 1, 1, 0, 1}, {2, 7, 70, 8, 0, 1}};
+             Engine::Assets::SetDefinition("workers", other);
+         }, 10},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const WorkerManager::WorkerValues kept = m.GetWorkerValues(2, 2);
+        EXPECT_FLOAT_EQ(kept.speed, step.speed);
+        EXPECT_EQ(kept.speed, m.GetWorkerSpeed(2, 2));
+        EXPECT_EQ(kept.capacity, m.GetWorkerCapacity(2, 2));
+        EXPECT_EQ(kept.idleIncome, m.GetWorkerIdleIncome(2, 2));
+        EXPECT_EQ(m.GetWorkerValues(2, 2).speed, kept.speed);  // asked again, unchanged
+    }
+    // Another zone keeps its own: zone 3's type has no definition.
+    EXPECT_EQ(m.GetWorkerValues(3, 99).speed, 0);
+    EXPECT_FLOAT_EQ(m.GetWorkerValues(2, 2).speed, 10);
 }
 
 TEST_F(WorkerManagerTest, TheZonesWorkerIncomeIsEveryWorkersIncomeInTheZonesCurrency) {
