@@ -103,6 +103,14 @@ TEST_F(TransformCache, EveryChangeUpTheChainReachesEveryDescendantAtTheNextRead)
          [](TransformCache& t) {
              t.root->transform().SetLocalScale({3, 0.5f, 2});
          }},
+        {"root turned and scaled, then upright again",
+         [](TransformCache& t) {
+             t.root->transform().SetLocalRotation(20);
+             t.root->transform().SetLocalScale({2, 2, 1});
+             t.ReadAll();
+             t.root->transform().SetLocalRotation(0);
+             t.root->transform().SetLocalScale({1, 1, 1});
+         }},
         {"child moved under the other root, keeping its place",
          [](TransformCache& t) { t.child->transform().SetParent(&t.other->transform(), true); }},
         {"child moved under the other root, keeping its local values",

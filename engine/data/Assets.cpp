@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <string_view>
 
@@ -219,6 +220,13 @@ bool Assets::IsSafeName(const std::string& name) {
         start = slash + 1;
     }
     return true;
+}
+
+const std::string* Assets::Intern(std::string text) {
+    static std::mutex guard;
+    static std::set<std::string, std::less<>> kept;  // its nodes never move
+    const std::lock_guard lock(guard);
+    return &*kept.insert(std::move(text)).first;
 }
 
 const std::string*& Assets::Referrer() {

@@ -83,6 +83,9 @@ public:
         const std::string* previous_;
     };
 
+    // The one kept copy of `text`, for the life of the process (the places that content names assets from).
+    static const std::string* Intern(std::string text);
+
     static const Sprite* GetSprite(const std::string& name);
     static const Template* GetTemplate(const std::string& name);
     // The template a scene is made of, from content/scenes/<name>.json.
@@ -162,7 +165,7 @@ public:
         if (found_ != nullptr && foundIn_ == Assets::generation() && foundName_ == name)
             return found_;
         const std::optional<Assets::ReferredFrom> from =
-            referrer.empty() ? std::nullopt : std::make_optional<Assets::ReferredFrom>(referrer);
+            referrer == nullptr ? std::nullopt : std::make_optional<Assets::ReferredFrom>(*referrer);
         const T* asset;
         if constexpr (std::is_same_v<T, Sprite>) {
             asset = Assets::GetSprite(name);
@@ -180,8 +183,10 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
 
     std::string name;
-    // Where it was read from, for the report of a missing asset; empty for references made in code.
-    std::string referrer;
+    // Where it was read from, for the report of a missing asset; null for references made in code. Kept
+    // once for the process (see Assets::Intern), so copying a reference (a sprite animator's frame, every
+    // few frames for every bee) copies no text.
+    const std::string* referrer = nullptr;
 
 private:
     mutable const T* found_ = nullptr;
@@ -198,11 +203,12 @@ struct JsonTraits<AssetRef<T>> {
             return;
         }
         r.name = j.get<std::string>();
-        r.referrer = ctx.file;
+        std::string referrer = ctx.file;
         if (!ctx.path.empty())
-            r.referrer += " at " + ctx.path;
+            referrer += " at " + ctx.path;
         if (!ctx.field.empty())
-            r.referrer += ", field \"" + ctx.field + "\"";
+            referrer += ", field \"" + ctx.field + "\"";
+        r.referrer = Assets::Intern(std::move(referrer));
     }
 };
 

@@ -16,6 +16,15 @@ void SpriteAnimator::OnEnable() {
     held_ = {};
 }
 
+namespace {
+
+// floor(x) for x >= 0; for the values a clock gives, without a call into the maths library.
+double Floor(double x) {
+    return x < 9.0e18 ? static_cast<double>(static_cast<long long>(x)) : std::floor(x);
+}
+
+}  // namespace
+
 void SpriteAnimator::Update() {
     const double seconds = world().time().time - startTime_;
     // Until the clock reaches the next step, with nothing else changed, the frame is the one shown.
@@ -23,15 +32,17 @@ void SpriteAnimator::Update() {
         loop == held_.loop && frames.size() == held_.count && frames.data() == shownFrom_ &&
         spriteRenderer.Get() == shownOn_)
         return;
-    Show(FrameAt(seconds));
-    Hold(seconds);
+    // The step is worked out once for both the frame and how long it holds.
+    const bool moving = !frames.empty() && framesPerSecond > 0 && seconds > 0;
+    const double steps = moving ? Floor(seconds * framesPerSecond) : 0;
+    Show(moving ? FrameOfStep(steps) : 0);
+    Hold(seconds, steps);
 }
 
-void SpriteAnimator::Hold(double seconds) {
+void SpriteAnimator::Hold(double seconds, double steps) {
     held_ = {seconds, seconds, framesPerSecond, loop, frames.size()};
     if (shown_ < 0 || !(seconds > 0))
         return;  // held for no time: worked out again on the next frame
-    const double steps = std::floor(seconds * framesPerSecond);
     if (frames.size() < 2 || !(framesPerSecond > 0) ||
         (!loop && steps >= static_cast<double>(frames.size() - 1))) {
         held_.until = std::numeric_limits<double>::infinity();  // the frame never changes again
@@ -42,14 +53,17 @@ void SpriteAnimator::Hold(double seconds) {
 }
 
 int SpriteAnimator::FrameAt(double seconds) const {
-    const auto count = static_cast<long long>(frames.size());
     // A rate that is not a positive number (NaN included) stands still on the first frame.
-    if (count == 0 || !(framesPerSecond > 0) || !(seconds > 0))
+    if (frames.empty() || !(framesPerSecond > 0) || !(seconds > 0))
         return 0;
-    const double steps = std::floor(seconds * framesPerSecond);
+    return FrameOfStep(Floor(seconds * framesPerSecond));
+}
+
+int SpriteAnimator::FrameOfStep(double steps) const {
+    const auto count = static_cast<long long>(frames.size());
     if (!loop)
         return static_cast<int>(std::min(steps, static_cast<double>(count - 1)));
-    // Whole steps: the remainder in integers where they hold the count exactly (every frame reads this).
+    // Whole steps: the remainder in integers where they hold the count exactly.
     if (steps < 9.0e18)
         return static_cast<int>(static_cast<long long>(steps) % count);
     return static_cast<int>(std::fmod(steps, static_cast<double>(count)));

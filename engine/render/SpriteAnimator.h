@@ -38,8 +38,10 @@ public:
 
 private:
     void Show(int frame);
-    // Notes how long the frame just shown at `seconds` stays, and under which settings.
-    void Hold(double seconds);
+    // The frame of a step (floor of seconds times the rate), for a list with frames.
+    int FrameOfStep(double steps) const;
+    // Notes how long the frame just shown at `seconds` (step `steps`) stays, and under which settings.
+    void Hold(double seconds, double steps);
 
     // The span of the clock (since the start) over which the shown frame holds, and the settings it was
     // worked out with; any of them changed and the frame is worked out afresh.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -38,7 +39,11 @@ void ParticleNumber::Update() {
         text->color.a = r;
     if (auto* renderer = spriteRenderer.Get())
         renderer->color = Engine::Color::Lerp(colorFadeFrom, colorFadeTo, 1 - r);
-    SetPosition(position() + Engine::Vec2{0, speed * world().time().deltaTime});
+    // Rises: one read and one write of its placement.
+    Engine::Transform& placement = transform();
+    Engine::Vec3 at = placement.position();
+    at.y += speed * world().time().deltaTime;
+    placement.SetPosition(at);
     if (now >= fadeEnd_) {
         fading_ = false;
         Recycle();

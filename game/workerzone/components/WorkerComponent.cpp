@@ -56,6 +56,7 @@ void WorkerComponent::Awake() {
     if (const Engine::GameObject* model = BeeModel.Get())
         BeeModelBasePosition = model->transform().localPosition();
     CurrentWiggle = 0;
+    wiggleStep_ = 0;
 }
 
 void WorkerComponent::Start() {
@@ -278,12 +279,16 @@ void WorkerComponent::Face(Engine::Vec2 direction, bool sameHeading) {
 
 void WorkerComponent::Wiggle() {
     CurrentWiggle += WiggleSpeed;
+    ++wiggleStep_;
     if (CurrentWiggle >= WiggleMax) {
         CurrentWiggle = 0;
+        wiggleStep_ = 0;
         WiggleMultiplier = WiggleMultiplierConstant +
                            Engine::Random::Shared().Range(-WiggleMultiplierRange, WiggleMultiplierRange);
     }
-    wiggleOffset_ = std::sin(CurrentWiggle * std::numbers::pi_v<float>);
+    const WorkerZoneComponent* zone = zone_.Get();
+    wiggleOffset_ = zone != nullptr ? zone->WobbleSine(wiggleStep_, CurrentWiggle)
+                                    : std::sin(CurrentWiggle * std::numbers::pi_v<float>);
     if (Engine::GameObject* model = BeeModel.Get())
         model->transform().SetLocalPosition(BeeModelBasePosition +
                                             Engine::Vec3{wiggleOffset_ * WiggleMultiplier, 0, 0});

@@ -144,6 +144,7 @@ private:
 
     Engine::Vec3 BeeModelBasePosition;
     float CurrentWiggle = 0;
+    std::size_t wiggleStep_ = 0;  // steps since CurrentWiggle last started from 0
     float wiggleOffset_ = 0;
     bool facingLeft_ = false;
     float modelRotation_ = 0;  // world degrees

@@ -110,6 +110,15 @@ const std::vector<Engine::Ref<GeneratorComponent>>& WorkerZoneComponent::generat
     return generators_;
 }
 
+float WorkerZoneComponent::NewWobbleSine(std::size_t step, float input) const {
+    // A cycle has WiggleMax / WiggleSpeed steps (40 as shipped); a longer one is worked out as it goes.
+    constexpr std::size_t kKeptSteps = 256;
+    const float value = std::sin(input * std::numbers::pi_v<float>);
+    if (step == wobble_.size() && step < kKeptSteps)
+        wobble_.emplace_back(input, value);
+    return value;
+}
+
 bool WorkerZoneComponent::IsListed(const GeneratorComponent* g) {
     return g != nullptr && !g->destroying() && g->gameObject().activeInHierarchy();
 }

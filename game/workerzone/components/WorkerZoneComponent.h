@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -66,6 +67,14 @@ public:
     static bool IsListed(const GeneratorComponent* generator);
     // A list for the caller to fill and use within one call, kept to spare the allocation.
     std::vector<GeneratorComponent*>& scratch() const { return scratch_; }
+    // sin(input × π) for a bee's wobble at `step` steps into its cycle. Every bee of the zone steps through
+    // the same few dozen inputs, so each is worked out once; an entry serves only the very input it was made
+    // for, so the result is the same as working it out.
+    float WobbleSine(std::size_t step, float input) const {
+        if (step < wobble_.size() && wobble_[step].first == input)
+            return wobble_[step].second;
+        return NewWobbleSine(step, input);
+    }
     GeneratorComponent* FindGeneratorById(std::int32_t generatorId) const;
     StorageComponent* FindStorageById(std::int32_t storageId) const;
     WorkerComponent* FindWorkerById(std::int32_t workerId) const;
@@ -87,6 +96,8 @@ private:
     mutable std::vector<Engine::Ref<GeneratorComponent>> generators_;
     mutable bool generatorsCollected_ = false;
     mutable std::vector<GeneratorComponent*> scratch_;
+    mutable std::vector<std::pair<float, float>> wobble_;  // input and sine, by step
+    float NewWobbleSine(std::size_t step, float input) const;
     // The first base as last found, and the workers this zone spawned by id: every delivery and every
     // return asks, and a walk of the tree holds every bee. Each answer is checked before it is used.
     mutable Engine::Ref<BaseComponent> base_;
