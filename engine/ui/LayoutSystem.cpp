@@ -18,29 +18,27 @@ int Depth(const GameObject& object) {
     return depth;
 }
 
-// On one object: the safe area first (it sets the rectangle), then the fitter (its size), then the group
-// (its children); scroll views last of all, once their content is laid out.
-int Rank(const Component& c) {
-    if (dynamic_cast<const SafeArea*>(&c))
-        return 0;
-    if (dynamic_cast<const ContentSizeFitter*>(&c))
-        return 1;
-    if (dynamic_cast<const LayoutGroup*>(&c))
-        return 2;
-    return 3;
-}
-
 }  // namespace
 
 void LayoutSystem::Add(Component& c) {
-    const Ref<Component> ref(&c);
-    if (std::find(members_.begin(), members_.end(), ref) == members_.end())
-        members_.push_back(ref);
+    for (const Member& m : members_) {
+        if (m.component.Get() == &c)
+            return;
+    }
+    // On one object: the safe area first (it sets the rectangle), then the fitter (its size), then the
+    // group (its children); scroll views last of all, once their content is laid out.
+    Kind kind = Kind::Scroll;
+    if (dynamic_cast<const SafeArea*>(&c))
+        kind = Kind::SafeArea;
+    else if (dynamic_cast<const ContentSizeFitter*>(&c))
+        kind = Kind::Fitter;
+    else if (dynamic_cast<const LayoutGroup*>(&c))
+        kind = Kind::Group;
+    members_.push_back({Ref<Component>(&c), kind, {}});
 }
 
 void LayoutSystem::Remove(Component& c) {
-    const Ref<Component> ref(&c);
-    std::erase(members_, ref);
+    std::erase_if(members_, [&c](const Member& m) { return m.component.Get() == &c; });
 }
 
 void LayoutSystem::Leave(Component& c) {
@@ -49,39 +47,49 @@ void LayoutSystem::Leave(Component& c) {
 }
 
 void LayoutSystem::Run() {
-    std::erase_if(members_, [](const Ref<Component>& r) { return r.Get() == nullptr; });
-    struct Entry {
-        Component* component;
-        RectTransform* rect;
-        int depth;
-        int rank;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(members_.size());
-    for (const Ref<Component>& r : members_) {
-        Component* c = r.Get();
-        if (!c->isActiveAndEnabled() || c->destroying() || c->gameObject().doomed())
+    std::erase_if(members_, [](const Member& m) { return m.component.Get() == nullptr; });
+    entries_.clear();
+    for (Member& m : members_) {
+        Component* c = m.component.Get();
+        GameObject& object = c->gameObject();
+        if (!c->isActiveAndEnabled() || c->destroying() || object.doomed())
             continue;
-        if (auto* rect = c->gameObject().GetComponent<RectTransform>())
-            entries.push_back({c, rect, Depth(c->gameObject()), Rank(*c)});
+        Component* rect = m.rect.Get();
+        if (rect == nullptr || &rect->gameObject() != &object) {
+            rect = object.GetComponent<RectTransform>();
+            m.rect = Ref<Component>(rect);
+        }
+        if (rect != nullptr)
+            entries_.push_back({c, rect, m.kind, Depth(object)});
     }
-    // Parents before children: a child's rectangle depends on its parent's.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& l, const Entry& r) {
-        if ((l.rank == 3) != (r.rank == 3))
-            return r.rank == 3;
+    // Parents before children: a child's rectangle depends on its parent's; scroll views after everything.
+    const auto before = [](const Entry& l, const Entry& r) {
+        if ((l.kind == Kind::Scroll) != (r.kind == Kind::Scroll))
+            return r.kind == Kind::Scroll;
         if (l.depth != r.depth)
             return l.depth < r.depth;
-        return l.rank < r.rank;
-    });
-    for (const Entry& e : entries) {
-        if (auto* s = dynamic_cast<SafeArea*>(e.component))
-            s->SetLayout(*e.rect);
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(e.component))
-            f->SetLayout(*e.rect);
-        else if (auto* g = dynamic_cast<LayoutGroup*>(e.component))
-            g->SetLayout(*e.rect);
-        else if (auto* v = dynamic_cast<ScrollRect*>(e.component))
-            v->Clamp();
+        return l.kind < r.kind;
+    };
+    // Mostly in order already from the last pass, as members join in the order they are enabled.
+    if (!std::is_sorted(entries_.begin(), entries_.end(), before))
+        std::stable_sort(entries_.begin(), entries_.end(), before);
+    for (const Entry& e : entries_) {
+        auto& rect = static_cast<RectTransform&>(*e.rect);
+        switch (e.kind) {
+            case Kind::SafeArea:
+                static_cast<SafeArea*>(e.component)->SetLayout(rect);
+                break;
+            case Kind::Fitter:
+                static_cast<ContentSizeFitter*>(e.component)->SetLayout(rect);
+                break;
+            case Kind::Group:
+                static_cast<LayoutGroup*>(e.component)->SetLayout(rect);
+                break;
+            case Kind::Scroll:
+                if (auto* v = dynamic_cast<ScrollRect*>(e.component))
+                    v->Clamp();
+                break;
+        }
     }
 }
 

@@ -34,8 +34,23 @@ public:
     static LayoutSystem& Of(World& world) { return world.System<LayoutSystem>(); }
 
 private:
+    // What a member does, found once when it joins: the order on one object and the call to make.
+    enum class Kind { SafeArea, Fitter, Group, Scroll };
+    struct Member {
+        Ref<Component> component;
+        Kind kind;
+        Ref<Component> rect;  // its object's RectTransform as last found
+    };
+    struct Entry {
+        Component* component;
+        Component* rect;
+        Kind kind;
+        int depth;
+    };
+
     World& world_;
-    std::vector<Ref<Component>> members_;
+    std::vector<Member> members_;
+    std::vector<Entry> entries_;  // kept between passes to spare the allocation
 };
 
 }  // namespace Engine

@@ -300,9 +300,11 @@ void PointerDispatcher::Scroll(Vec2 position, Vec2 delta) {
 
 void PointerDispatcher::Step(World& world) {
     frame_.clear();
-    // Hit tests see the layout as it stands after the previous frame's changes.
-    LayoutSystem::Of(world).Run();
     const Input& input = world.System<Input>();
+    // Hit tests see the layout as it stands after the previous frame's changes; with no pointer there is
+    // nothing to test (the draw phase lays out anyway).
+    if (input.mousePresent() || !input.touches().empty())
+        LayoutSystem::Of(world).Run();
     if (input.mousePresent()) {
         Process(State(kMousePointerId), input.mousePosition(), input.GetMouseButtonDown(Input::kLeftButton),
                 input.GetMouseButtonUp(Input::kLeftButton), false, false);
