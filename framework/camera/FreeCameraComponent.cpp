@@ -55,6 +55,8 @@ void FreeCameraComponent::UpdateDragging() {
         held = input.GetMouseButton(Engine::Input::kLeftButton);
         screenPoint = input.mousePosition();
     }
+    if (!pressed && !released && !held)
+        return;
     // Seen through this frame's view, before this frame's move.
     const Vec2 worldPoint = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0}).xy();
 

@@ -48,7 +48,13 @@ void TutorialManager::CreateTutorials() {
 }
 
 void TutorialManager::Update() {
-    for (auto* step : tutorials()) {
+    // The steps as they stand now (a check may enable or disable steps), in a list kept between frames.
+    stepping_.clear();
+    for (const auto& ref : tutorials_) {
+        if (auto* step = ref.Get())
+            stepping_.push_back(step);
+    }
+    for (auto* step : stepping_) {
         if (step->checkAtRuntime)
             step->CheckRuntime();
     }

@@ -62,6 +62,7 @@ private:
 
     Engine::Ref<GameState::Managers::GameStateManager> gameState_;
     std::vector<Engine::Ref<Components::TutorialComponent>> tutorials_;
+    std::vector<Components::TutorialComponent*> stepping_;  // Update's copy of the steps
     // Steps done while a report is going round, reported next in order.
     std::deque<std::string> pendingDone_;
     bool reporting_ = false;
