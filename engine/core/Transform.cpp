@@ -31,6 +31,10 @@ void Transform::Refresh() const {
 void Transform::InvalidateTree() {
     dirty_ = true;
     ++changes_;
+    InvalidateChildren();
+}
+
+void Transform::InvalidateChildren() {
     for (const auto& child : owner_->children_) child->transform_.Invalidate();
 }
 

@@ -24,6 +24,14 @@ public:
     Vec3 localScale() const { return localScale_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
+        // Moved under a parent whose placement stands (a bee in its zone, every frame): the new world
+        // position is worked out at once, as a read would, and only what lies below is marked out of date.
+        if (!dirty_ && (parent_ == nullptr || !parent_->dirty_)) {
+            world_.position = parent_ != nullptr ? Place(parent_->world_, p) : p;
+            ++changes_;
+            InvalidateChildren();
+            return;
+        }
         Invalidate();
     }
     void SetLocalRotation(float degrees) {
@@ -93,6 +101,7 @@ private:
             InvalidateTree();
     }
     void InvalidateTree();
+    void InvalidateChildren();
     static Vec3 TurnBack(const Placement& p, Vec3 world);
     // Parent-space point to world space through the parent's placement `p`.
     static Vec3 Place(const Placement& p, Vec3 local) {
