@@ -26,6 +26,8 @@ void Transform::Refresh() const {
     }
     world_.upright = world_.rotation == 0 && world_.scale.x == 1 && world_.scale.y == 1 && world_.scale.z == 1;
     dirty_ = false;
+    if (parent_ != nullptr)
+        parent_->childrenDirty_ = false;
 }
 
 void Transform::InvalidateTree() {
@@ -35,7 +37,10 @@ void Transform::InvalidateTree() {
 }
 
 void Transform::InvalidateChildren() {
+    if (childrenDirty_)
+        return;  // none has been placed since they were last marked (a bee's model, in a run without drawing)
     for (const auto& child : owner_->children_) child->transform_.Invalidate();
+    childrenDirty_ = true;
 }
 
 Vec3 Transform::TurnBack(const Placement& p, Vec3 world) {

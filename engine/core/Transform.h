@@ -117,6 +117,9 @@ private:
     mutable Placement world_;
     mutable float sinCosOf_ = 0;  // the world rotation that world_.cos and world_.sin belong to
     mutable bool dirty_ = true;
+    // Every child is out of date: none has been placed since. A child joins out of date, and placing one
+    // clears this, so marking them all again can be skipped while it holds.
+    mutable bool childrenDirty_ = false;
     std::uint64_t changes_ = 0;
     Vec3 localPosition_{};
     float localRotation_ = 0;

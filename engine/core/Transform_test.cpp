@@ -103,6 +103,13 @@ TEST_F(TransformCache, EveryChangeUpTheChainReachesEveryDescendantAtTheNextRead)
          [](TransformCache& t) {
              t.root->transform().SetLocalScale({3, 0.5f, 2});
          }},
+        {"parent moved twice unread, read, then moved again",
+         [](TransformCache& t) {
+             t.parent->transform().SetLocalPosition({1, 1, 0});
+             t.parent->transform().SetLocalPosition({2, 1, 0});
+             t.ReadAll();
+             t.parent->transform().SetLocalPosition({3, 1, 0});
+         }},
         {"root turned and scaled, then upright again",
          [](TransformCache& t) {
              t.root->transform().SetLocalRotation(20);
