@@ -88,6 +88,10 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    // Started, enabled and not on its way out: what the frame loop asks of every component it steps, in
+    // one flag (kept by Restep wherever one of the three changes).
+    bool steps_ = false;
+    void Restep() { steps_ = started_ && enabledState_ && !destroyPending_; }
     bool updates_ = true;       // its class defines Update (or is not known to leave it out)
     bool fixedUpdates_ = true;  // and FixedUpdate
     std::size_t liveIndex_ = static_cast<std::size_t>(-1);  // slot in the world's live list

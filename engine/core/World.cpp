@@ -145,6 +145,7 @@ void World::EnableComponent(Component& c) {
     if (!c.enabled_ || c.enabledState_ || !o.activeInHierarchy_ || c.destroyPending_)
         return;
     c.enabledState_ = true;
+    c.Restep();
     c.OnEnable();
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -156,6 +157,7 @@ void World::DisableComponent(Component& c) {
     if (!c.enabledState_)
         return;
     c.enabledState_ = false;
+    c.Restep();
     c.OnDisable();
 }
 
@@ -173,6 +175,7 @@ void World::RunPendingStarts() {
             if (c->started_ || !c->enabledState_ || c->destroyPending_)
                 continue;
             c->started_ = true;
+            c->Restep();
             c->Start();
         }
     }
@@ -215,7 +218,7 @@ void World::Step(double deltaTime) {
         const std::size_t n = fixedUpdating_.items.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = fixedUpdating_.items[i];
-            if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_)
+            if (c != nullptr && c->steps_)
                 c->FixedUpdate();
         }
     }
@@ -224,7 +227,7 @@ void World::Step(double deltaTime) {
     const std::size_t n = updating_.items.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updating_.items[i];
-        if (c != nullptr && c->started_ && c->enabledState_ && !c->destroyPending_)
+        if (c != nullptr && c->steps_)
             c->Update();
     }
 
@@ -283,6 +286,7 @@ void World::Destroy(Component& component) {
     if (component.destroyPending_)
         return;
     component.destroyPending_ = true;
+    component.Restep();
     component.subscriber_.End();
     destroyComponents_.emplace_back(&component);
 }
@@ -323,6 +327,7 @@ void World::Teardown(GameObject& object) {
         Component& c = *object.components_[i];
         if (c.enabledState_) {
             c.enabledState_ = false;
+            c.Restep();
             c.OnDisable();
         }
         if (c.awoken_)
@@ -354,6 +359,7 @@ void World::DestroyNow(Component& component) {
     component.subscriber_.End();
     if (component.enabledState_) {
         component.enabledState_ = false;
+        component.Restep();
         component.OnDisable();
     }
     if (component.awoken_)
