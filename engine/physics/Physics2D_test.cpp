@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -201,6 +203,56 @@ TEST_F(Triggers, ContactsOfAColliderDestroyedAtOnceDuringTheReportsAreToldWholeO
     EXPECT_EQ(world.System<Physics2D>().contactCount(), 0u);
     world.StepFrames(2, 0.1f);
     EXPECT_EQ(journal.size(), 3u);
+}
+
+// A handler that changes its object's components: those there when the report began are told once each,
+// one destroyed at once before its turn is not, one added meanwhile waits for the next report.
+TEST_F(Triggers, AHandlerThatAddsOrDestroysComponentsAtOnceChangesOnlyWhatIsStillDue) {
+    struct Meddler : Component {
+        std::function<void()> act;
+        void OnTriggerEnter2D(Collider2D& /*other*/) override {
+            if (act)
+                std::exchange(act, nullptr)();
+        }
+    };
+    const struct {
+        const char* what;
+        int change;  // 0: adds a log; 1: destroys the log after it; 2: destroys the log before it
+        Journal told;
+    } cases[] = {
+        {"adds", 0, {"bee+Base", "base+Bee", "late+Bee", "bee-Base", "base-Bee", "late-Bee", "new-Bee"}},
+        {"destroys the next", 1, {"bee+Base", "base+Bee", "bee-Base", "base-Bee"}},
+        {"destroys an earlier one", 2, {"bee+Base", "base+Bee", "late+Bee", "bee-Base", "late-Bee"}},
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        MoveBee(5);
+        world.Step(0.1f);
+        auto& host = world.CreateObject("Host");
+        host.transform().SetLocalPosition({0, 0, 0});
+        host.AddComponent<BoxCollider2D>().size = {2, 2};
+        TriggerLog& early = Log(host, "base");
+        auto& meddler = host.AddComponent<Meddler>();
+        TriggerLog& late = Log(host, "late");
+        meddler.act = [&, change = c.change] {
+            if (change == 0) {
+                Log(host, "new");
+            } else {
+                world.Destroy(change == 1 ? static_cast<Component&>(late) : early);
+                world.FlushDestroyed();
+            }
+        };
+        base.SetActive(false);
+        host.SetName("Base");
+        MoveBee(0);
+        world.Step(0.1f);
+        MoveBee(5);
+        world.Step(0.1f);
+        EXPECT_EQ(journal, c.told) << c.what;
+        world.Destroy(host);
+        world.Step(0.1f);
+        base.SetActive(true);
+    }
 }
 
 TEST(Shape2D, OverlapOfCirclesBoxesAndTurnedBoxes) {
