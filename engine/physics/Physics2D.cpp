@@ -63,6 +63,7 @@ void Physics2D::Register(Collider2D& collider) {
         freeSlots_.pop_back();
     }
     slots_[slot].collider = &collider;
+    slots_[slot].object = &collider.gameObject();
     collider.physicsLayer_ = layer;
     collider.physicsSlot_ = slot;
     layers_[layer].push_back(Entry{.slot = slot});
@@ -158,7 +159,6 @@ bool Physics2D::RefreshOutlines() {
                 continue;  // keeps its last bounds, and so its place in the order
             e.trigger = c.isTrigger;
             triggers += e.trigger ? 1 : 0;
-            s.object = &c.gameObject();
             const Transform& placed = c.transform();
             const std::uint64_t placement = placed.changeCount();
             // Most colliders are circles (every bee): their outline is read without a virtual call.
@@ -270,36 +270,53 @@ void Physics2D::RemovePair(std::size_t index) {
     pairs_.pop_back();
 }
 
+namespace {
+
+// Calls `near` with each active entry from `q` on (up to `end`, or the first that starts to the right of
+// `p`) whose bounds overlap p's. The entries are read through plain pointers held here, so the loop stays in
+// registers: it runs for every neighbour along x, and most of them are apart along y.
+template <class Entry, class F>
+void ForEachNear(const Entry& p, const Entry* q, const Entry* end, F&& near) {
+    const float minX = p.minX;
+    const float maxX = p.maxX;
+    const float minY = p.minY;
+    const float maxY = p.maxY;
+    for (; q != end && q->minX <= maxX; ++q) {
+        if (q->minY > maxY || minY > q->maxY || minX > q->maxX || !q->active)
+            continue;
+        near(*q);
+    }
+}
+
+}  // namespace
+
+// Called for pairs whose bounds overlap; kept out of the sweep's loop, which runs far more often.
+void Physics2D::Test(const Entry& p, const Entry& q) {
+    if (!p.trigger && !q.trigger)
+        return;
+    const Slot& sp = slots_[p.slot];
+    const Slot& sq = slots_[q.slot];
+    if (sp.object == sq.object)
+        return;
+    if (!Shape2D::Overlap(sp.shape, sq.shape))
+        return;
+    Found(p.slot, q.slot);
+}
+
 void Physics2D::FindContacts() {
-    // Called for pairs whose bounds overlap along x; most of them are still apart along y.
-    auto test = [this](const Entry& p, const Entry& q) {
-        if (q.minY > p.maxY || p.minY > q.maxY)
-            return;
-        if (!p.trigger && !q.trigger)
-            return;
-        const Slot& sp = slots_[p.slot];
-        const Slot& sq = slots_[q.slot];
-        if (sp.object == sq.object)
-            return;
-        if (!Shape2D::Overlap(sp.shape, sq.shape))
-            return;
-        Found(p.slot, q.slot);
-    };
+    const auto test = [this](const Entry& p) { return [this, &p](const Entry& q) { Test(p, q); }; };
     for (int la = 0; la < kLayers; ++la) {
         const auto& listA = layers_[la];
         if (listA.empty())
             continue;
+        const Entry* const beginA = listA.data();
+        const Entry* const endA = beginA + listA.size();
         // Only pairs with a trigger report anything: a layer of plain colliders (still generators and
         // bases) is not swept against itself, nor against another layer without triggers.
         if (LayersTouch(la, la) && triggers_[la] > 0) {
-            for (std::size_t i = 0; i < listA.size(); ++i) {
-                const Entry& p = listA[i];
-                if (!p.active)
-                    continue;
-                for (std::size_t j = i + 1; j < listA.size() && listA[j].minX <= p.maxX; ++j) {
-                    if (listA[j].active)
-                        test(p, listA[j]);
-                }
+            for (const Entry* p = beginA; p != endA; ++p) {
+                if (p->active)
+                    ForEachNear(*p, p + 1, endA, test(*p));
             }
         }
         for (int lb = la + 1; lb < kLayers; ++lb) {
@@ -308,17 +325,15 @@ void Physics2D::FindContacts() {
                 continue;
             // Both lists are in order along x, so the first collider of B that can reach the next one of A
             // only ever moves on.
-            std::size_t first = 0;
-            for (const Entry& p : listA) {
-                if (!p.active)
+            const Entry* first = listB.data();
+            const Entry* const endB = first + listB.size();
+            const float widest = widest_[lb];
+            for (const Entry* p = beginA; p != endA; ++p) {
+                if (!p->active)
                     continue;
-                const float from = p.minX - widest_[lb];
-                while (first < listB.size() && listB[first].minX < from) ++first;
-                for (std::size_t j = first; j < listB.size() && listB[j].minX <= p.maxX; ++j) {
-                    const Entry& q = listB[j];
-                    if (q.active && !(p.minX > q.maxX))
-                        test(p, q);
-                }
+                const float from = p->minX - widest;
+                while (first != endB && first->minX < from) ++first;
+                ForEachNear(*p, first, endB, test(*p));
             }
         }
     }

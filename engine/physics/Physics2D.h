@@ -84,7 +84,7 @@ private:
     // a still collider keeps it) and the contacts it is in. A slot is freed when its entry is dropped.
     struct Slot {
         Collider2D* collider = nullptr;  // null once forgotten (or free)
-        const GameObject* object = nullptr;
+        const GameObject* object = nullptr;  // the collider's, which it never leaves
         Shape2D shape;
         std::uint64_t placement = ~std::uint64_t{0};
         Vec2 offset;
@@ -118,6 +118,7 @@ private:
     bool RefreshOutlines();
     void SortLayer(int layer, std::size_t unsorted);
     void FindContacts();
+    [[gnu::noinline]] void Test(const Entry& p, const Entry& q);
     // The two (different objects, one a trigger) overlap in this phase.
     void Found(std::uint32_t slotP, std::uint32_t slotQ);
     // The place in pairs_ of the contact between the two slots, or npos.
