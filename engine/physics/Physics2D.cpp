@@ -219,20 +219,17 @@ std::size_t Physics2D::FindPair(std::uint32_t slotP, std::uint32_t slotQ) const 
     const auto& ofQ = slots_[slotQ].pairs;
     const bool byP = ofP.size() <= ofQ.size();
     const std::uint32_t other = byP ? slotQ : slotP;
-    for (const std::uint32_t index : byP ? ofP : ofQ) {
-        const Pair& pair = pairs_[index];
-        if (pair.slotA == other || pair.slotB == other)
-            return index;
+    const std::uint32_t* index = byP ? ofP.data() : ofQ.data();
+    const std::uint32_t* const end = index + (byP ? ofP.size() : ofQ.size());
+    const Pair* const pairs = pairs_.data();
+    for (; index != end; ++index) {
+        if (pairs[*index].slotA == other || pairs[*index].slotB == other)
+            return *index;
     }
     return kNoPair;
 }
 
-void Physics2D::Found(std::uint32_t slotP, std::uint32_t slotQ) {
-    const std::size_t known = FindPair(slotP, slotQ);
-    if (known != kNoPair) {
-        pairs_[known].seen = phase_;
-        return;
-    }
+void Physics2D::Began(std::uint32_t slotP, std::uint32_t slotQ) {
     Collider2D* a = slots_[slotP].collider;
     Collider2D* b = slots_[slotQ].collider;
     if (b->physicsId_ < a->physicsId_) {
@@ -300,7 +297,13 @@ void Physics2D::Test(const Entry& p, const Entry& q) {
         return;
     if (!Shape2D::Overlap(sp.shape, sq.shape))
         return;
-    Found(p.slot, q.slot);
+    // Most pairs found were found in the last phase too: stamped again.
+    const std::size_t known = FindPair(p.slot, q.slot);
+    if (known != kNoPair) {
+        pairs_[known].seen = phase_;
+        return;
+    }
+    Began(p.slot, q.slot);
 }
 
 void Physics2D::FindContacts() {

@@ -119,8 +119,8 @@ private:
     void SortLayer(int layer, std::size_t unsorted);
     void FindContacts();
     [[gnu::noinline]] void Test(const Entry& p, const Entry& q);
-    // The two (different objects, one a trigger) overlap in this phase.
-    void Found(std::uint32_t slotP, std::uint32_t slotQ);
+    // The two (different objects, one a trigger) started to overlap in this phase.
+    void Began(std::uint32_t slotP, std::uint32_t slotQ);
     // The place in pairs_ of the contact between the two slots, or npos.
     std::size_t FindPair(std::uint32_t slotP, std::uint32_t slotQ) const;
     void RemovePair(std::size_t index);
