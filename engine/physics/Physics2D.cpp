@@ -11,9 +11,13 @@ namespace Engine {
 
 namespace {
 
+// Cheap flags first: only a collider that is on and enabled walks up for a destruction mark.
+bool Active(const Collider2D& c, const GameObject& o) {
+    return c.enabled() && !c.destroying() && o.activeInHierarchy() && !o.doomed();
+}
+
 bool Active(const Collider2D& c) {
-    const GameObject& o = c.gameObject();
-    return c.enabled() && o.activeInHierarchy() && !c.destroying() && !o.doomed();
+    return Active(c, c.gameObject());
 }
 
 // Sibling indices from the root down: comparing two of these compares places in hierarchy order.
@@ -154,12 +158,12 @@ bool Physics2D::RefreshOutlines() {
             const Collider2D& c = *s.collider;
             if (c.layer != l && ClampLayer(c.layer) != l)
                 return false;
-            e.active = Active(c);
+            e.active = Active(c, *s.object);
             if (!e.active)
                 continue;  // keeps its last bounds, and so its place in the order
             e.trigger = c.isTrigger;
             triggers += e.trigger ? 1 : 0;
-            const Transform& placed = c.transform();
+            const Transform& placed = s.object->transform();
             const std::uint64_t placement = placed.changeCount();
             // Most colliders are circles (every bee): their outline is read without a virtual call.
             const auto* circle = c.circle_ ? static_cast<const CircleCollider2D*>(&c) : nullptr;
