@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -183,7 +184,28 @@ bool Physics2D::RefreshOutlines() {
         }
         widest_[l] = widest;
         triggers_[l] = triggers;
-        SortLayer(l, unsorted_[l]);
+    }
+    // Only the lists a sweep walks in order are sorted: a layer swept against itself, and the smaller side
+    // of two layers that touch (the other side looks its colliders up in it). Thousands of bees that ignore
+    // one another are left in any order, which spares the sort all their passing.
+    bool ordered[kLayers] = {};
+    for (int la = 0; la < kLayers; ++la) {
+        if (layers_[la].empty())
+            continue;
+        ordered[la] = ordered[la] || (LayersTouch(la, la) && triggers_[la] > 0);
+        for (int lb = la + 1; lb < kLayers; ++lb) {
+            if (!layers_[lb].empty() && LayersTouch(la, lb) && triggers_[la] + triggers_[lb] > 0)
+                ordered[layers_[lb].size() < layers_[la].size() ? lb : la] = true;
+        }
+    }
+    for (int l = 0; l < kLayers; ++l) {
+        if (!ordered[l]) {
+            sorted_[l] = false;
+            continue;
+        }
+        // A list left unsorted in the last phase is sorted in one go.
+        SortLayer(l, sorted_[l] ? unsorted_[l] : layers_[l].size());
+        sorted_[l] = true;
         unsorted_[l] = 0;
     }
     return true;
@@ -330,6 +352,14 @@ void Physics2D::FindContacts() {
             const auto& listB = layers_[lb];
             if (listB.empty() || !LayersTouch(la, lb) || triggers_[la] + triggers_[lb] == 0)
                 continue;
+            if (!sorted_[la] || !sorted_[lb]) {
+                if (sorted_[lb]) {
+                    SweepInto(la, lb);
+                } else {
+                    SweepInto(lb, la);
+                }
+                continue;
+            }
             // Both lists are in order along x, so the first collider of B that can reach the next one of A
             // only ever moves on.
             const Entry* first = listB.data();
@@ -343,6 +373,51 @@ void Physics2D::FindContacts() {
                 ForEachNear(*p, first, endB, test(*p));
             }
         }
+    }
+}
+
+// The colliders of `layer`, in any order, against those of `sorted`, which is in order along x. Each one
+// starts at the first collider of `sorted` that reaches its left edge, or that follows one that does (the
+// furthest right edge so far, `reach_`, only grows along the list), found through a table of where each
+// stretch of that reach begins; the sweep then stops at the first that starts right of it.
+void Physics2D::SweepInto(int layer, int sorted) {
+    const auto& list = layers_[sorted];
+    const std::size_t n = list.size();
+    reach_.resize(n);
+    float reach = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (list[i].maxX > reach)  // a bound that is not a number reaches nothing
+            reach = list[i].maxX;
+        reach_[i] = reach;
+    }
+    // Bucket k starts at x0 + k / scale; starts_[k] is the first entry whose reach is there. A reach all
+    // alike, or not finite, makes one bucket.
+    const float x0 = reach_.front();
+    const float span = reach_.back() - x0;
+    const std::size_t buckets = span > 0 && std::isfinite(span) ? n : 0;
+    const float scale = buckets > 0 ? static_cast<float>(buckets) / span : 0;
+    starts_.assign(buckets + 1, 0);
+    std::size_t i = 0;
+    for (std::size_t k = 1; k <= buckets; ++k) {
+        const float edge = x0 + static_cast<float>(k) / scale;
+        while (i < n && reach_[i] < edge) ++i;
+        starts_[k] = static_cast<std::uint32_t>(i);
+    }
+    const float last = static_cast<float>(buckets);
+    // Held to the table; what is not a number goes to bucket 0, and the sweep from there stops at once.
+    const auto bucketOf = [&](float x) {
+        return static_cast<std::size_t>(std::min(std::max(0.0f, (x - x0) * scale), last));
+    };
+    const Entry* const begin = list.data();
+    const Entry* const end = begin + n;
+    for (const Entry& p : layers_[layer]) {
+        if (!p.active)
+            continue;
+        std::size_t at = starts_[bucketOf(p.minX)];
+        // Rounding at a bucket's edge may put the table's start an entry off either way: set right here.
+        while (at > 0 && !(reach_[at - 1] < p.minX)) --at;
+        while (at < n && reach_[at] < p.minX) ++at;
+        ForEachNear(p, begin + at, end, [this, &p](const Entry& other) { Test(p, other); });
     }
 }
 

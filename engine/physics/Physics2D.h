@@ -23,15 +23,18 @@ class GameObject;
 // marked for destruction (at the next physics phase), and at the latest when either is destroyed (at once,
 // while both still exist). Components of an object that is inactive or being destroyed are not told.
 //
-// Colliders are grouped by layer, kept sorted along x from frame to frame and swept, so only neighbours are
-// compared; two layers set to ignore each other are never compared at all, so thousands of bees that ignore
-// one another cost in proportion to their number, not its square. A frame re-sorts by insertion, which moves
-// only what moved past a neighbour: the still generators and bases stay where they are. The lists hold small
-// entries (bounds, flags, a slot number); the rest of a collider's state sits in a slot that never moves.
+// Colliders are grouped by layer and swept along x, so only neighbours are compared; two layers set to ignore
+// each other are never compared at all, so thousands of bees that ignore one another cost in proportion to
+// their number, not its square. A layer swept against itself is kept sorted along x from frame to frame (a
+// frame re-sorts by insertion, which moves only what moved past a neighbour); of two layers that touch, the
+// smaller is kept sorted and each collider of the other finds where its reach starts in it through a table,
+// so the bees' own layer, which ignores itself, is never sorted at all. The lists hold small entries (bounds,
+// flags, a slot number); the rest of a collider's state sits in a slot that never moves.
 // The contacts are carried from frame to frame as plain pointers, each listed by the slots of both its
 // colliders, so a pair found again is looked up among the few contacts of one of them and stamped, and what
-// was not stamped has ended: no list of the frame's contacts is sorted or compared. A collider leaves every
-// list (and the reports still due) when it is forgotten, so none of them can outlive it.
+// was not stamped has ended: no list of the frame's contacts is sorted or compared (the few starts and ends
+// are told in the order of the pairs' ids). A collider leaves every list (and the reports still due) when it
+// is forgotten, so none of them can outlive it.
 class Physics2D : public WorldSystem {
 public:
     explicit Physics2D(World& world);
@@ -118,6 +121,7 @@ private:
     bool RefreshOutlines();
     void SortLayer(int layer, std::size_t unsorted);
     void FindContacts();
+    void SweepInto(int layer, int sorted);
     [[gnu::noinline]] void Test(const Entry& p, const Entry& q);
     // The two (different objects, one a trigger) started to overlap in this phase.
     void Began(std::uint32_t slotP, std::uint32_t slotQ);
@@ -134,8 +138,9 @@ private:
     std::vector<Contact> Unlink(Collider2D& collider);
 
     std::uint32_t ignored_[kLayers] = {};  // bit b of ignored_[a]: layers a and b never touch
-    std::vector<Entry> layers_[kLayers];    // each sorted by minX as of the last physics phase
+    std::vector<Entry> layers_[kLayers];    // those a sweep walks in order: sorted by minX
     std::size_t unsorted_[kLayers] = {};    // entries added to a layer since its last sort
+    bool sorted_[kLayers] = {};             // the list was put in order in the last physics phase
     float widest_[kLayers] = {};            // the widest active bounds of each layer
     std::size_t triggers_[kLayers] = {};    // the active triggers of each layer
     std::vector<Slot> slots_;
@@ -147,6 +152,8 @@ private:
     std::vector<Contact> began_;
     std::vector<Telling*> telling_;
     std::vector<std::vector<Contact>*> dueExits_;  // ends being told: this phase's, and a forgotten one's
+    std::vector<float> reach_;              // SweepInto's furthest right edge along the sorted list
+    std::vector<std::uint32_t> starts_;     // and where each stretch of it begins
     std::vector<Component*> callees_;       // the components being told, a stretch per report under way
     std::uint64_t nextId_ = 1;
 };
