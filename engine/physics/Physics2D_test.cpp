@@ -498,6 +498,43 @@ TEST(PhysicsLayers, LayersThatIgnoreEachOtherNeverTouchAndTheRestStillDo) {
     EXPECT_FALSE(physics.LayersTouch(1, 0));
 }
 
+// Bees on a layer that ignores itself (left in any order) against a smaller layer: a wide field that starts
+// far to the left still reaches the bees beyond the narrow flowers listed after it.
+TEST(PhysicsLayers, BeesFindWhatReachesThemFromFarLeftInTheOtherLayer) {
+    World world;
+    auto& physics = Physics2D::Of(world);
+    physics.IgnoreLayerCollision(1, 1);
+    auto place = [&](Collider2D& c, Vec2 at, int layer, bool trigger) -> Collider2D& {
+        c.gameObject().transform().SetPosition({at.x, at.y, 0});
+        c.layer = layer;
+        c.isTrigger = trigger;
+        return c;
+    };
+    auto& fieldBox = world.CreateObject("Field").AddComponent<BoxCollider2D>();
+    fieldBox.size = {20, 2};  // x from -10 to 10
+    Collider2D& field = place(fieldBox, {0, 0}, 0, false);
+    std::vector<Collider2D*> flowers;
+    for (int i = 0; i < 5; ++i) {
+        auto& c = world.CreateObject("Flower").AddComponent<CircleCollider2D>();
+        flowers.push_back(&place(c, {-8.0f + 2.0f * static_cast<float>(i), 5}, 0, false));
+    }
+    std::vector<Collider2D*> bees;  // made right to left, so their list is out of order
+    for (int i = 9; i >= 1; --i) {
+        auto& c = world.CreateObject("Bee").AddComponent<CircleCollider2D>();
+        c.radius = 0.25f;
+        bees.push_back(&place(c, {static_cast<float>(i), 0}, 1, true));
+    }
+    auto& visitor = world.CreateObject("Visitor").AddComponent<CircleCollider2D>();
+    visitor.radius = 0.25f;
+    place(visitor, {-4, 5}, 1, true);
+    auto& stray = world.CreateObject("Stray").AddComponent<CircleCollider2D>();
+    place(stray, {30, 0}, 1, true);
+    world.Step(0.02f);
+    for (std::size_t i = 0; i < bees.size(); ++i) EXPECT_TRUE(physics.IsTouching(*bees[i], field)) << i;
+    EXPECT_TRUE(physics.IsTouching(visitor, *flowers[2]));
+    EXPECT_EQ(physics.contactCount(), bees.size() + 1);
+}
+
 TEST(PhysicsLayers, TheSettingsComponentAppliesItsAuthoredPairs) {
     World world;
     const ComponentType* type = ComponentRegistry::Find("PhysicsLayerSettings");
