@@ -390,32 +390,31 @@ void Physics2D::SweepInto(int layer, int sorted) {
             reach = list[i].maxX;
         reach_[i] = reach;
     }
-    // Bucket k starts at x0 + k / scale; starts_[k] is the first entry whose reach is there. A reach all
-    // alike, or not finite, makes one bucket.
+    // Buckets of reach, n of them over its span (one when it is all alike or not finite); starts_[k] is the
+    // first entry whose reach falls in bucket k or later. The same bucketOf places both the entries and the
+    // colliders looking them up, and it never decreases, so a lookup starts at or before its first entry.
     const float x0 = reach_.front();
     const float span = reach_.back() - x0;
     const std::size_t buckets = span > 0 && std::isfinite(span) ? n : 0;
     const float scale = buckets > 0 ? static_cast<float>(buckets) / span : 0;
-    starts_.assign(buckets + 1, 0);
-    std::size_t i = 0;
-    for (std::size_t k = 1; k <= buckets; ++k) {
-        const float edge = x0 + static_cast<float>(k) / scale;
-        while (i < n && reach_[i] < edge) ++i;
-        starts_[k] = static_cast<std::uint32_t>(i);
-    }
     const float last = static_cast<float>(buckets);
     // Held to the table; what is not a number goes to bucket 0, and the sweep from there stops at once.
     const auto bucketOf = [&](float x) {
         return static_cast<std::size_t>(std::min(std::max(0.0f, (x - x0) * scale), last));
     };
+    starts_.assign(buckets + 1, static_cast<std::uint32_t>(n));
+    starts_[0] = 0;
+    std::size_t filled = 0;  // buckets up to here have their start
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const std::size_t b = bucketOf(reach_[i]); filled < b;)
+            starts_[++filled] = static_cast<std::uint32_t>(i);
+    }
     const Entry* const begin = list.data();
     const Entry* const end = begin + n;
     for (const Entry& p : layers_[layer]) {
         if (!p.active)
             continue;
         std::size_t at = starts_[bucketOf(p.minX)];
-        // Rounding at a bucket's edge may put the table's start an entry off either way: set right here.
-        while (at > 0 && !(reach_[at - 1] < p.minX)) --at;
         while (at < n && reach_[at] < p.minX) ++at;
         ForEachNear(p, begin + at, end, [this, &p](const Entry& other) { Test(p, other); });
     }

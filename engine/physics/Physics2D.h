@@ -86,7 +86,7 @@ private:
     // What stays with a collider while its entry moves: its outline, what that was worked out from (so that
     // a still collider keeps it) and the contacts it is in. A slot is freed when its entry is dropped.
     struct Slot {
-        Collider2D* collider = nullptr;  // null once forgotten (or free)
+        Collider2D* collider = nullptr;      // null once forgotten (or free)
         const GameObject* object = nullptr;  // the collider's, which it never leaves
         Shape2D shape;
         std::uint64_t placement = ~std::uint64_t{0};
@@ -138,23 +138,23 @@ private:
     std::vector<Contact> Unlink(Collider2D& collider);
 
     std::uint32_t ignored_[kLayers] = {};  // bit b of ignored_[a]: layers a and b never touch
-    std::vector<Entry> layers_[kLayers];    // those a sweep walks in order: sorted by minX
-    std::size_t unsorted_[kLayers] = {};    // entries added to a layer since its last sort
-    bool sorted_[kLayers] = {};             // the list was put in order in the last physics phase
-    float widest_[kLayers] = {};            // the widest active bounds of each layer
-    std::size_t triggers_[kLayers] = {};    // the active triggers of each layer
+    std::vector<Entry> layers_[kLayers];   // those a sweep walks in order: sorted by minX
+    std::size_t unsorted_[kLayers] = {};   // entries added to a layer since its last sort
+    bool sorted_[kLayers] = {};            // the list was put in order in the last physics phase
+    float widest_[kLayers] = {};           // the widest active bounds of each layer
+    std::size_t triggers_[kLayers] = {};   // the active triggers of each layer
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    bool holes_ = false;                    // some collider was forgotten since the last physics phase
-    std::vector<Pair> pairs_;               // the contacts as of the last physics phase, in no order
-    std::uint64_t phase_ = 0;               // counts physics phases, for Pair::seen
-    std::vector<Contact> ended_;            // reports still due in this phase
+    bool holes_ = false;          // some collider was forgotten since the last physics phase
+    std::vector<Pair> pairs_;     // the contacts as of the last physics phase, in no order
+    std::uint64_t phase_ = 0;     // counts physics phases, for Pair::seen
+    std::vector<Contact> ended_;  // reports still due in this phase
     std::vector<Contact> began_;
     std::vector<Telling*> telling_;
     std::vector<std::vector<Contact>*> dueExits_;  // ends being told: this phase's, and a forgotten one's
-    std::vector<float> reach_;              // SweepInto's furthest right edge along the sorted list
-    std::vector<std::uint32_t> starts_;     // and where each stretch of it begins
-    std::vector<Component*> callees_;       // the components being told, a stretch per report under way
+    std::vector<float> reach_;                     // SweepInto's furthest right edge along the sorted list
+    std::vector<std::uint32_t> starts_;            // and where each stretch of it begins
+    std::vector<Component*> callees_;  // the components being told, a stretch per report under way
     std::uint64_t nextId_ = 1;
 };
 
