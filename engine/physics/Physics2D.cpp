@@ -313,7 +313,6 @@ void ForEachNear(const Entry& p, const Entry* q, const Entry* end, F&& near) {
 
 }  // namespace
 
-// Called for pairs whose bounds overlap; kept out of the sweep's loop, which runs far more often.
 void Physics2D::Test(const Entry& p, const Entry& q) {
     if (!p.trigger && !q.trigger)
         return;
@@ -376,10 +375,10 @@ void Physics2D::FindContacts() {
     }
 }
 
-// The colliders of `layer`, in any order, against those of `sorted`, which is in order along x. Each one
-// starts at the first collider of `sorted` that reaches its left edge, or that follows one that does (the
-// furthest right edge so far, `reach_`, only grows along the list), found through a table of where each
-// stretch of that reach begins; the sweep then stops at the first that starts right of it.
+// Each collider of `layer` starts at the first collider of `sorted` that reaches its left edge, or that
+// follows one that does (the furthest right edge so far, `reach_`, only grows along the list), found through
+// a table of where each stretch of that reach begins; the sweep then stops at the first that starts right of
+// it.
 void Physics2D::SweepInto(int layer, int sorted) {
     const auto& list = layers_[sorted];
     const std::size_t n = list.size();

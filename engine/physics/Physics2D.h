@@ -121,11 +121,14 @@ private:
     bool RefreshOutlines();
     void SortLayer(int layer, std::size_t unsorted);
     void FindContacts();
+    // The colliders of `layer`, in any order, against those of `sorted`, which is in order along x.
     void SweepInto(int layer, int sorted);
+    // Two entries whose bounds overlap: a contact when one is a trigger, they sit on different objects and
+    // the outlines overlap. Kept out of the sweep's loop, which runs far more often.
     [[gnu::noinline]] void Test(const Entry& p, const Entry& q);
     // The two (different objects, one a trigger) started to overlap in this phase.
     void Began(std::uint32_t slotP, std::uint32_t slotQ);
-    // The place in pairs_ of the contact between the two slots, or npos.
+    // The place in pairs_ of the contact between the two slots, or ~0 when there is none.
     std::size_t FindPair(std::uint32_t slotP, std::uint32_t slotQ) const;
     void RemovePair(std::size_t index);
     template <class F>
