@@ -239,7 +239,7 @@ void Physics2D::SortLayer(int layer, std::size_t unsorted) {
     }
 }
 
-std::size_t Physics2D::FindPair(std::uint32_t slotP, std::uint32_t slotQ) const {
+inline std::size_t Physics2D::FindPair(std::uint32_t slotP, std::uint32_t slotQ) const {
     // Among the contacts of whichever has fewer: a bee touches one or two things, a generator many bees.
     const auto& ofP = slots_[slotP].pairs;
     const auto& ofQ = slots_[slotQ].pairs;

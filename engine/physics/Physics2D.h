@@ -128,7 +128,8 @@ private:
     [[gnu::noinline]] void Test(const Entry& p, const Entry& q);
     // The two (different objects, one a trigger) started to overlap in this phase.
     void Began(std::uint32_t slotP, std::uint32_t slotQ);
-    // The place in pairs_ of the contact between the two slots, or ~0 when there is none.
+    // The place in pairs_ of the contact between the two slots, or ~0 when there is none (inline: the sweep
+    // asks for every pair it finds).
     std::size_t FindPair(std::uint32_t slotP, std::uint32_t slotQ) const;
     void RemovePair(std::size_t index);
     template <class F>
