@@ -1,7 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
