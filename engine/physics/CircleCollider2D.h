@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 
 namespace Engine {
@@ -9,8 +13,17 @@ class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
 
-    Shape2D WorldShape() const override;
+    CircleCollider2D() { circle_ = true; }
+
+    Shape2D WorldShape() const override { return Outline(transform()); }
     Vec2 ShapeMeasures() const override { return {radius, 0}; }
+    // The world outline as placed by `placed`, this object's transform (the physics phase, which holds it
+    // already, calls this without a virtual call).
+    Shape2D Outline(const Transform& placed) const {
+        const Vec3 s = placed.lossyScale();
+        return Shape2D::Circle(placed.TransformPoint(offset).xy(),
+                               std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y)));
+    }
 
     template <class V>
     void Visit(V& v) {

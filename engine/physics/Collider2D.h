@@ -40,13 +40,15 @@ public:
 
 protected:
     Vec2 WorldCenter() const;
+    // A CircleCollider2D: the physics phase works out its outline without virtual calls.
+    bool circle_ = false;
 
 private:
     friend class Physics2D;
-    std::uint64_t physicsId_ = 0;  // 0 until the physics system knows it
+    std::uint64_t physicsId_ = 0;   // 0 until the physics system knows it
     Physics2D* physics_ = nullptr;  // the system that lists it, while it does
-    int physicsLayer_ = 0;         // its proxy's place there
-    std::size_t physicsSlot_ = 0;
+    int physicsLayer_ = 0;          // the list that holds its entry
+    std::size_t physicsSlot_ = 0;   // its slot in the system: stays while its entry moves
 };
 
 }  // namespace Engine

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -201,6 +203,56 @@ TEST_F(Triggers, ContactsOfAColliderDestroyedAtOnceDuringTheReportsAreToldWholeO
     EXPECT_EQ(world.System<Physics2D>().contactCount(), 0u);
     world.StepFrames(2, 0.1f);
     EXPECT_EQ(journal.size(), 3u);
+}
+
+// A handler that changes its object's components: those there when the report began are told once each,
+// one destroyed at once before its turn is not, one added meanwhile waits for the next report.
+TEST_F(Triggers, AHandlerThatAddsOrDestroysComponentsAtOnceChangesOnlyWhatIsStillDue) {
+    struct Meddler : Component {
+        std::function<void()> act;
+        void OnTriggerEnter2D(Collider2D& /*other*/) override {
+            if (act)
+                std::exchange(act, nullptr)();
+        }
+    };
+    const struct {
+        const char* what;
+        int change;  // 0: adds a log; 1: destroys the log after it; 2: destroys the log before it
+        Journal told;
+    } cases[] = {
+        {"adds", 0, {"bee+Base", "base+Bee", "late+Bee", "bee-Base", "base-Bee", "late-Bee", "new-Bee"}},
+        {"destroys the next", 1, {"bee+Base", "base+Bee", "bee-Base", "base-Bee"}},
+        {"destroys an earlier one", 2, {"bee+Base", "base+Bee", "late+Bee", "bee-Base", "late-Bee"}},
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        MoveBee(5);
+        world.Step(0.1f);
+        auto& host = world.CreateObject("Host");
+        host.transform().SetLocalPosition({0, 0, 0});
+        host.AddComponent<BoxCollider2D>().size = {2, 2};
+        TriggerLog& early = Log(host, "base");
+        auto& meddler = host.AddComponent<Meddler>();
+        TriggerLog& late = Log(host, "late");
+        meddler.act = [&, change = c.change] {
+            if (change == 0) {
+                Log(host, "new");
+            } else {
+                world.Destroy(change == 1 ? static_cast<Component&>(late) : early);
+                world.FlushDestroyed();
+            }
+        };
+        base.SetActive(false);
+        host.SetName("Base");
+        MoveBee(0);
+        world.Step(0.1f);
+        MoveBee(5);
+        world.Step(0.1f);
+        EXPECT_EQ(journal, c.told) << c.what;
+        world.Destroy(host);
+        world.Step(0.1f);
+        base.SetActive(true);
+    }
 }
 
 TEST(Shape2D, OverlapOfCirclesBoxesAndTurnedBoxes) {
@@ -444,6 +496,43 @@ TEST(PhysicsLayers, LayersThatIgnoreEachOtherNeverTouchAndTheRestStillDo) {
     EXPECT_FALSE(physics.IsTouching(beeA, flower));
     EXPECT_TRUE(physics.LayersTouch(0, 0));
     EXPECT_FALSE(physics.LayersTouch(1, 0));
+}
+
+// Bees on a layer that ignores itself (left in any order) against a smaller layer: a wide field that starts
+// far to the left still reaches the bees beyond the narrow flowers listed after it.
+TEST(PhysicsLayers, BeesFindWhatReachesThemFromFarLeftInTheOtherLayer) {
+    World world;
+    auto& physics = Physics2D::Of(world);
+    physics.IgnoreLayerCollision(1, 1);
+    auto place = [&](Collider2D& c, Vec2 at, int layer, bool trigger) -> Collider2D& {
+        c.gameObject().transform().SetPosition({at.x, at.y, 0});
+        c.layer = layer;
+        c.isTrigger = trigger;
+        return c;
+    };
+    auto& fieldBox = world.CreateObject("Field").AddComponent<BoxCollider2D>();
+    fieldBox.size = {20, 2};  // x from -10 to 10
+    Collider2D& field = place(fieldBox, {0, 0}, 0, false);
+    std::vector<Collider2D*> flowers;
+    for (int i = 0; i < 5; ++i) {
+        auto& c = world.CreateObject("Flower").AddComponent<CircleCollider2D>();
+        flowers.push_back(&place(c, {-8.0f + 2.0f * static_cast<float>(i), 5}, 0, false));
+    }
+    std::vector<Collider2D*> bees;  // made right to left, so their list is out of order
+    for (int i = 9; i >= 1; --i) {
+        auto& c = world.CreateObject("Bee").AddComponent<CircleCollider2D>();
+        c.radius = 0.25f;
+        bees.push_back(&place(c, {static_cast<float>(i), 0}, 1, true));
+    }
+    auto& visitor = world.CreateObject("Visitor").AddComponent<CircleCollider2D>();
+    visitor.radius = 0.25f;
+    place(visitor, {-4, 5}, 1, true);
+    auto& stray = world.CreateObject("Stray").AddComponent<CircleCollider2D>();
+    place(stray, {30, 0}, 1, true);
+    world.Step(0.02f);
+    for (std::size_t i = 0; i < bees.size(); ++i) EXPECT_TRUE(physics.IsTouching(*bees[i], field)) << i;
+    EXPECT_TRUE(physics.IsTouching(visitor, *flowers[2]));
+    EXPECT_EQ(physics.contactCount(), bees.size() + 1);
 }
 
 TEST(PhysicsLayers, TheSettingsComponentAppliesItsAuthoredPairs) {

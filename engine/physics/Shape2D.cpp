@@ -57,11 +57,7 @@ bool Shape2D::Contains(Vec2 point) const {
     return std::fabs(local.x) <= halfExtents.x && std::fabs(local.y) <= halfExtents.y;
 }
 
-bool Shape2D::Overlap(const Shape2D& a, const Shape2D& b) {
-    if (a.kind == Kind::Circle && b.kind == Kind::Circle) {
-        const float r = a.radius + b.radius;
-        return (a.center - b.center).SqrLength() <= r * r;
-    }
+bool Shape2D::OverlapWithBox(const Shape2D& a, const Shape2D& b) {
     if (a.kind == Kind::Circle)
         return CircleBox(a, b);
     if (b.kind == Kind::Circle)

@@ -26,10 +26,19 @@ struct Shape2D {
     }
     // Points on the outline count as inside, as do shapes that only touch.
     bool Contains(Vec2 point) const;
-    static bool Overlap(const Shape2D& a, const Shape2D& b);
+    static bool Overlap(const Shape2D& a, const Shape2D& b) {
+        // Two circles (a bee at a generator) are the common case, worked out without a call.
+        if (a.kind == Kind::Circle && b.kind == Kind::Circle) {
+            const float r = a.radius + b.radius;
+            return (a.center - b.center).SqrLength() <= r * r;
+        }
+        return OverlapWithBox(a, b);
+    }
 
 private:
     Rect BoxBounds() const;
+    // At least one of the two is a box.
+    static bool OverlapWithBox(const Shape2D& a, const Shape2D& b);
 };
 
 }  // namespace Engine
