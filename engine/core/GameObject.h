@@ -33,13 +33,9 @@ public:
     void SetActive(bool active);
     bool destroying() const { return destroyPending_; }
     // Marked for destruction itself or below something that is (Destroy marks only the root it was given).
-    bool doomed() const {
-        for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-            if (o->destroyPending_)
-                return true;
-        }
-        return false;
-    }
+    // Kept as a flag (every collider asks every frame): set down the tree when the mark is made, and worked
+    // out again for a subtree that moves to another parent.
+    bool doomed() const { return doomed_; }
     // True once the object is part of the world's tree (objects being built from a template are not yet).
     bool inScene() const { return inScene_; }
 
@@ -141,6 +137,12 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool doomed_ = false;  // destroyPending_ here or on an ancestor
+    // Works doomed_ out again for this object and everything below it, under a parent that is `parentDoomed`.
+    void RecomputeDoomed(bool parentDoomed) {
+        doomed_ = parentDoomed || destroyPending_;
+        for (auto& child : children_) child->RecomputeDoomed(doomed_);
+    }
     bool inScene_ = false;
     bool dontDestroyOnLoad_ = false;
 };

@@ -79,6 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     self.parent_ = target;
     parent_ = target != nullptr ? &target->transform_ : nullptr;
+    self.RecomputeDoomed(target != nullptr && target->doomed_);
     auto& to = target ? target->children_ : self.world().roots_;
     to.push_back(std::move(owned));
     InvalidateTree();

@@ -44,6 +44,7 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
     GameObject& ref = *object;
     ref.parent_ = parent;
     ref.transform_.parent_ = parent != nullptr ? &parent->transform_ : nullptr;
+    ref.RecomputeDoomed(parent != nullptr && parent->doomed_);
     ref.transform_.InvalidateTree();
     auto& siblings = parent ? parent->children_ : roots_;
     siblings.push_back(std::move(object));
@@ -277,6 +278,7 @@ void World::Destroy(GameObject& object) {
     if (object.destroyPending_)
         return;
     object.destroyPending_ = true;
+    object.RecomputeDoomed(true);
     // The events stop calling what is going away at once, although it lives until the end of the frame.
     EndSubscriptions(object);
     destroyObjects_.emplace_back(&object);
@@ -320,6 +322,7 @@ void World::FlushDestroyed() {
 
 void World::Teardown(GameObject& object) {
     object.destroyPending_ = true;
+    object.doomed_ = true;
     for (auto& s : systems_) s->OnObjectDestroyed(object);
     // Components added since the destruction was asked for end here, before any OnDisable.
     for (auto& c : object.components_) c->subscriber_.End();

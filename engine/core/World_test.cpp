@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -128,6 +129,32 @@ TEST(WorldLifecycle, DestroyIsDeferredAndHandlesTurnNull) {
     EXPECT_FALSE(childProbe);
     EXPECT_EQ(childProbe.Get(), nullptr);
     EXPECT_TRUE(world.roots().empty());
+}
+
+// Until the end of the frame, everything below an object marked for destruction counts as doomed, and only that.
+TEST(WorldLifecycle, DoomedFollowsTheMarkDownTheTreeAndWithMovedObjects) {
+    World world;
+    auto& root = world.CreateObject("Root");
+    auto& marked = world.CreateObject("Marked", &root);
+    auto& child = world.CreateObject("Child", &marked);
+    auto& grandchild = world.CreateObject("Grandchild", &child);
+    auto& leaving = world.CreateObject("Leaving", &marked);
+    auto& elsewhere = world.CreateObject("Elsewhere", &root);
+    world.Destroy(marked);
+    auto& latecomer = world.CreateObject("Latecomer", &child);  // made under the mark
+    elsewhere.transform().SetParent(&grandchild.transform());   // moved in under it
+    leaving.transform().SetParent(&root.transform());           // moved out before the end of the frame
+    for (const auto& [object, doomed] : std::vector<std::pair<GameObject*, bool>>{
+             {&root, false}, {&marked, true}, {&child, true}, {&grandchild, true}, {&latecomer, true},
+             {&elsewhere, true}, {&leaving, false}}) {
+        SCOPED_TRACE(object->name());
+        EXPECT_EQ(object->doomed(), doomed);
+    }
+    Ref<GameObject> kept(&leaving);
+    world.Step(0.1f);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(leaving.doomed());
+    EXPECT_EQ(root.children().size(), 1u);  // only the one that left
 }
 
 TEST(WorldLifecycle, DestroyingAComponentLeavesItsObject) {
