@@ -1,7 +1,7 @@
 #include "game/common/Numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace Modules::Game::Common::Classes {
@@ -21,8 +21,9 @@ std::array<std::string, 57> MakeSuffixes() {
 // on the 15 significant digits of the value, half away from zero, so that an amount that reads as 1.005
 // shows as 1.01 even though its binary value lies a hair below.
 std::string FormatTwoDecimals(double m) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.14e", m);  // "d.dddddddddddddde+XX"
+    // "d.dddddddddddddde+XX", as printf's %.14e writes it (every delivery's number shows one).
+    char buf[32] = {};
+    std::to_chars(buf, buf + sizeof buf - 1, m, std::chars_format::scientific, 14);
     std::string digits;
     digits += buf[0];
     digits.append(buf + 2, buf + 16);

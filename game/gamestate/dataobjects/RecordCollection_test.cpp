@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/data/Json.h"
 #include "game/exploration/dataobjects/ExplorationBeeData.h"
 #include "game/missions/dataobjects/MissionData.h"
@@ -55,6 +59,53 @@ TEST(RecordCollection, KeptRecordsStayValidWhileOthersAreAddedAndRemoved) {
     EXPECT_EQ(kept, resources.FindById(1));
     EXPECT_EQ(kept->position, (Engine::Vec2{3, 4}));
     EXPECT_EQ(resources.FindById(2), nullptr);
+}
+
+// Lookups go through a plain table while the ids lie close together and a hash index otherwise; every way a
+// list can grow or change must give the same answers either way.
+TEST(RecordCollection, LookupsAnswerAlikeForCloseAndScatteredIds) {
+    const struct {
+        const char* what;
+        std::vector<std::int32_t> ids;
+    } cases[] = {
+        {"one by one from 1", [] {
+             std::vector<std::int32_t> v;
+             for (std::int32_t id = 1; id <= 300; ++id) v.push_back(id);
+             return v;
+         }()},
+        {"a zone's generators", {2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108}},
+        {"scattered", {1, 1000000, -5, 77, 2147483647, -2147483647 - 1}},
+        {"close, then one far below and one far above", {10, 11, 12, 13, 14, 15, 16, 17, -900000, 900000}},
+        {"negative and close", {-3, -2, -1, 0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourceDataCollection records;
+        std::vector<std::int32_t> present;
+        for (const std::int32_t id : c.ids) {
+            ASSERT_NE(records.Add({id, 102, {0, 0}}), nullptr);
+            present.push_back(id);
+            // Asked after every addition, as the game asks between additions.
+            for (const std::int32_t p : present) {
+                const ResourceData* found = records.FindById(p);
+                ASSERT_NE(found, nullptr) << p;
+                ASSERT_EQ(found->resourceId, p);
+            }
+        }
+        for (const std::int32_t absent : {-2147483647, -1000, 9, 18, 2100, 2109, 301, 999999, 2147483646}) {
+            if (std::find(present.begin(), present.end(), absent) == present.end()) {
+                EXPECT_EQ(records.FindById(absent), nullptr) << absent;
+            }
+        }
+        // Removing one and changing another's id in place.
+        ResourceData* first = records.FindById(present.front());
+        EXPECT_TRUE(records.Remove(*first));
+        EXPECT_EQ(records.FindById(present.front()), nullptr);
+        ResourceData* last = records.FindById(present.back());
+        last->resourceId = 123456;
+        EXPECT_EQ(records.FindById(present.back()), nullptr);  // seen to be stale: built anew
+        EXPECT_EQ(records.FindById(123456), last);
+    }
 }
 
 TEST(RecordCollection, NextIdsFollowTheLargestIdPresent) {
