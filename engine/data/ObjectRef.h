@@ -83,10 +83,24 @@ public:
 
     template <class F>
     void operator()(const char* name, F& field) {
-        Resolve(field, ctx_.Member(name));
+        // Only fields that can hold a reference get a context of their own (it copies the file and path):
+        // a template's every instance resolves every field.
+        if constexpr (MayHoldRefs<F>())
+            Resolve(field, ctx_.Member(name));
     }
 
 private:
+    template <class F>
+    static constexpr bool MayHoldRefs() {
+        if constexpr (IsObjectRef<F>::value) {
+            return true;
+        } else if constexpr (IsVector<F>::value) {
+            return MayHoldRefs<typename F::value_type>();
+        } else {
+            return Visitable<F> && !HasJsonTraits<F>;
+        }
+    }
+
     template <class F>
     void Resolve(F& field, const JsonContext& ctx) {
         if constexpr (IsObjectRef<F>::value) {
