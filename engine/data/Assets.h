@@ -157,6 +157,26 @@ class AssetRef {
 public:
     AssetRef() = default;
     explicit AssetRef(std::string n) : name(std::move(n)) {}
+    // A copy takes what the other found only when it found something (a sprite animator copies a frame into
+    // its renderer every few frames; in a run without drawing nothing is ever looked up).
+    AssetRef(const AssetRef& o) : name(o.name), referrer(o.referrer), found_(o.found_), foundIn_(o.foundIn_) {
+        if (found_ != nullptr)
+            foundName_ = o.foundName_;
+    }
+    AssetRef& operator=(const AssetRef& o) {
+        if (this != &o) {
+            name = o.name;
+            referrer = o.referrer;
+            found_ = o.found_;
+            foundIn_ = o.foundIn_;
+            if (found_ != nullptr)
+                foundName_ = o.foundName_;
+        }
+        return *this;
+    }
+    AssetRef(AssetRef&&) noexcept = default;
+    AssetRef& operator=(AssetRef&&) noexcept = default;
+    ~AssetRef() = default;
     const T* Get() const {
         if (name.empty())
             return nullptr;
