@@ -25,6 +25,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    if (activeInHierarchy_ != (activeSelf_ && parentActive))
+        world_->TreeChanged();
     activeInHierarchy_ = activeSelf_ && parentActive;
     for (auto& child : children_) child->UpdateActiveInHierarchy(activeInHierarchy_);
 }

@@ -77,6 +77,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     if (!owned)
         return;
+    self.world().TreeChanged();
     self.parent_ = target;
     parent_ = target != nullptr ? &target->transform_ : nullptr;
     self.RecomputeDoomed(target != nullptr && target->doomed_);

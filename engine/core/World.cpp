@@ -42,6 +42,7 @@ std::unique_ptr<GameObject> World::CreateDetached(std::string name) {
 
 GameObject& World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
+    TreeChanged();
     ref.parent_ = parent;
     ref.transform_.parent_ = parent != nullptr ? &parent->transform_ : nullptr;
     ref.RecomputeDoomed(parent != nullptr && parent->doomed_);
@@ -86,6 +87,7 @@ void World::StepList::Compact(std::size_t Component::*index) {
 }
 
 void World::Register(Component& c) {
+    TreeChanged();
     live_.Add(c, &Component::liveIndex_);
     if (c.updates_)
         updating_.Add(c, &Component::updateIndex_);
@@ -94,6 +96,7 @@ void World::Register(Component& c) {
 }
 
 void World::Unregister(Component& c) {
+    TreeChanged();
     live_.Remove(c, &Component::liveIndex_);
     updating_.Remove(c, &Component::updateIndex_);
     fixedUpdating_.Remove(c, &Component::fixedIndex_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ public:
     GameObject& Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Moves on whenever the tree may look different to a search by type: a component joins or leaves, an
+    // object joins, moves to another parent or changes its activity. Lists found by such a search can be kept
+    // while it stands.
+    std::uint64_t treeVersion() const { return treeVersion_; }
+    void TreeChanged() { ++treeVersion_; }
     // An object by absolute path: "/Root/Child".
     GameObject* Find(std::string_view path) const;
 
@@ -152,6 +158,7 @@ private:
     void Broadcast(const std::function<void(Component&)>& call);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
+    std::uint64_t treeVersion_ = 0;
     // Components in the order they joined the scene; null where one was destroyed, until compacted.
     struct StepList {
         std::vector<Component*> items;

@@ -128,9 +128,17 @@ PointerDispatcher::PointerDispatcher(World& world) : world_(world) {
     world.System<Input>();  // made first, so it reads the frame's events before the dispatch
 }
 
+const std::vector<Canvas*>& PointerDispatcher::Canvases() const {
+    if (canvasesVersion_ != world_.treeVersion()) {
+        canvases_ = world_.FindObjectsOfType<Canvas>();
+        canvasesVersion_ = world_.treeVersion();
+    }
+    return canvases_;
+}
+
 GameObject* PointerDispatcher::RaycastUI(Vec2 screenPoint) const {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : Canvases()) {
         if (c->enabled() && c->sortsOnItsOwn() && Canvas::RootOf(c->gameObject())->enabled() && !c->gameObject().doomed())
             canvases.push_back(c);
     }
@@ -216,7 +224,14 @@ PointerEvent PointerDispatcher::MakeEvent(const PointerState& state, Vec2 positi
 
 void PointerDispatcher::Process(PointerState& state, Vec2 position, bool down, bool up, bool gone,
                                 bool canceled) {
-    const Hit hit = Raycast(position);
+    // A pointer resting where it was, with nothing pressed and the tree as it was, finds what it found: a
+    // mouse left over the window (and the headless runs' taps) would otherwise search the whole user
+    // interface every frame. What moves under a resting pointer is met when it moves or presses again.
+    const bool resting = state.seen && position == state.lastPosition && !down && !up && !gone && !canceled &&
+                         !state.pressed && !state.dragging && state.lastTree == world_.treeVersion();
+    const Hit hit = resting ? state.lastHit : Raycast(position);
+    state.lastHit = hit;
+    state.lastTree = world_.treeVersion();
     frame_.push_back({state.id, hit.overUI});
     // `state` lives in pointers_, which the hooks never touch, so the reference holds throughout.
     const auto send = [&](const Ref<GameObject>& target, void (Component::*hook)(const PointerEvent&)) {

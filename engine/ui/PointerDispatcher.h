@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -8,6 +9,8 @@
 #include "engine/input/PointerEvent.h"
 
 namespace Engine {
+
+class Canvas;
 
 class GameObject;
 
@@ -68,6 +71,9 @@ private:
         bool dragging = false;
         Vec2 lastPosition;
         bool seen = false;  // lastPosition holds a position
+        // What was under it when it was last looked for, and the tree as it stood then.
+        Hit lastHit;
+        std::uint64_t lastTree = ~std::uint64_t{0};
     };
     struct FrameResult {
         int id;
@@ -75,6 +81,11 @@ private:
     };
 
     Hit Raycast(Vec2 screenPoint) const;
+    // Every active canvas in hierarchy order, found again only when the tree changed (every pointer of
+    // every frame asks).
+    const std::vector<Canvas*>& Canvases() const;
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::uint64_t canvasesVersion_ = ~std::uint64_t{0};
     PointerState& State(int id);
     void Process(PointerState& state, Vec2 position, bool down, bool up, bool gone, bool canceled);
     void Scroll(Vec2 position, Vec2 delta);

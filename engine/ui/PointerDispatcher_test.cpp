@@ -214,6 +214,24 @@ TEST_F(Pointers, MovingPastTheThresholdDragsInsteadOfClicking) {
     EXPECT_EQ(drags.scrolled, (Vec2{0, -2}));
 }
 
+// A resting mouse is not looked up again every frame, but it sees the panel under it go (to the flower
+// below, an object gone inactive is not told) and come back, and a press there finds what lies there now.
+TEST_F(Pointers, ARestingMouseStillSeesThePanelGoAndComeBack) {
+    MouseTo(kPanel);
+    world.StepFrames(3, 0.1f);
+    EXPECT_TRUE(dispatcher.IsPointerOverUI(kMousePointerId));
+    panel.SetActive(false);
+    world.Step(0.1f);
+    EXPECT_FALSE(dispatcher.IsPointerOverUI(kMousePointerId));
+    panel.SetActive(true);
+    world.Step(0.1f);
+    EXPECT_TRUE(dispatcher.IsPointerOverUI(kMousePointerId));
+    EXPECT_EQ(journal, (Journal{"flower.exit"}));
+    Press(kPanel);
+    Release(kPanel);
+    EXPECT_EQ(journal, (Journal{"flower.exit", "panel.down", "panel.up", "panel.click"}));
+}
+
 TEST_F(Pointers, CancelledTouchReleasesWithoutAClick) {
     Finger(4, TouchPhase::Began, kBush);
     Finger(4, TouchPhase::Canceled, kBush);
