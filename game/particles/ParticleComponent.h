@@ -27,6 +27,13 @@ public:
 
     template <class V>
     void Visit(V& /*v*/) {}
+
+private:
+    friend class ParticleSystem;
+    // The pool that made it and whether it waits in that pool's free list: a pool of thousands (a zone full
+    // of bees) answers both without a search.
+    const ParticleSystem* madeBy_ = nullptr;
+    bool free_ = false;
 };
 
 }  // namespace Modules::Game::Particles

@@ -1,6 +1,6 @@
 #include "game/particles/ParticleSystem.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -11,10 +11,15 @@ namespace Modules::Game::Particles {
 
 ParticleComponent* ParticleSystem::AllocateParticle() {
     ParticleComponent* particle = nullptr;
-    while (particle == nullptr && !available_.empty()) {
-        particle = available_.front().Get();  // null when something else destroyed it
-        available_.erase(available_.begin());
+    while (particle == nullptr && availableFrom_ < available_.size())
+        particle = available_[availableFrom_++].Get();  // null when something else destroyed it
+    // The taken ones are dropped in one go once they are the larger part.
+    if (availableFrom_ > 16 && availableFrom_ * 2 > available_.size()) {
+        available_.erase(available_.begin(), available_.begin() + static_cast<std::ptrdiff_t>(availableFrom_));
+        availableFrom_ = 0;
     }
+    if (particle != nullptr)
+        particle->free_ = false;
     if (particle == nullptr)
         particle = Create();
     if (particle != nullptr)
@@ -38,20 +43,20 @@ ParticleComponent* ParticleSystem::Create() {
         return nullptr;
     }
     particle->particleSystem = this;
+    particle->madeBy_ = this;
     object->SetName(Engine::Format("particle_{0}", allocated_.size()));
     allocated_.emplace_back(particle);
     return particle;
 }
 
 void ParticleSystem::Recycle(ParticleComponent& particle) {
-    const auto mine = [&particle](const Engine::Ref<ParticleComponent>& ref) {
-        return ref.Get() == &particle;
-    };
-    if (std::none_of(allocated_.begin(), allocated_.end(), mine))
+    if (particle.madeBy_ != this)
         return;
     // A second recycle of the same particle must not list it twice: two bursts would share it.
-    if (std::none_of(available_.begin(), available_.end(), mine))
+    if (!particle.free_) {
         available_.emplace_back(&particle);
+        particle.free_ = true;
+    }
     particle.gameObject().SetActive(false);
 }
 

@@ -32,7 +32,7 @@ public:
     void Recycle(ParticleComponent& particle);
 
     std::size_t allocatedCount() const { return allocated_.size(); }
-    std::size_t availableCount() const { return available_.size(); }
+    std::size_t availableCount() const { return available_.size() - availableFrom_; }
 
     template <class V>
     void Visit(V& v) {
@@ -43,7 +43,9 @@ private:
     ParticleComponent* Create();
 
     std::vector<Engine::Ref<ParticleComponent>> allocated_;
+    // Free particles, handed out oldest first from availableFrom_ on (the ones before it are taken).
     std::vector<Engine::Ref<ParticleComponent>> available_;
+    std::size_t availableFrom_ = 0;
 };
 
 }  // namespace Modules::Game::Particles
