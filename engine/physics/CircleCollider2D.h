@@ -21,7 +21,9 @@ public:
     // already, calls this without a virtual call).
     Shape2D Outline(const Transform& placed) const {
         const Vec3 s = placed.lossyScale();
-        return Shape2D::Circle(placed.TransformPoint(offset).xy(),
+        // Centred on the object (every bee): its position, which placing a zero offset gives anyway.
+        const Vec2 center = offset.x == 0 && offset.y == 0 ? placed.position().xy() : placed.TransformPoint(offset).xy();
+        return Shape2D::Circle(center,
                                std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y)));
     }
 

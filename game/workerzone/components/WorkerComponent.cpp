@@ -105,8 +105,9 @@ void WorkerComponent::Update() {
     switch (state_) {
         case WorkerState::Collecting:
             if (const GeneratorComponent* generator = targetGenerator_.Get()) {
-                FlyTowards(generator->position());
-                Wiggle();
+                Engine::GameObject* model = BeeModel.Get();
+                FlyTowards(generator->position(), model);
+                Wiggle(model);
             }
             break;
         case WorkerState::Returning:
@@ -116,8 +117,9 @@ void WorkerComponent::Update() {
                     state_ = WorkerState::Idle;
                     timeNext_ = now + idleDuration;
                 } else {
-                    Wiggle();
-                    FlyTowards(base->position());
+                    Engine::GameObject* model = BeeModel.Get();
+                    Wiggle(model);
+                    FlyTowards(base->position(), model);
                 }
             }
             break;
@@ -235,7 +237,7 @@ void WorkerComponent::FinishLoading() {
         StartCollecting();
 }
 
-void WorkerComponent::FlyTowards(Engine::Vec2 target) {
+void WorkerComponent::FlyTowards(Engine::Vec2 target, Engine::GameObject* model) {
     const Engine::Vec2 from = position();
     const Engine::Vec2 next = MoveTowards(from, target, speed_ * world().time().deltaTime);
     transform().SetPosition({next.x, next.y, 0});
@@ -247,14 +249,13 @@ void WorkerComponent::FlyTowards(Engine::Vec2 target) {
     if (!sameLeg || !(ahead.SqrLength() > 0))
         heading_.rotation = SignedAngle({0, 1}, ahead.Normalized());
     transform().SetRotation(heading_.rotation);
-    Face(ahead, sameLeg);
+    Face(ahead, sameLeg, model);
     heading_.held = ahead.SqrLength() > 0;
     heading_.target = target;
     heading_.at = position();
 }
 
-void WorkerComponent::Face(Engine::Vec2 direction, bool sameHeading) {
-    Engine::GameObject* model = BeeModel.Get();
+void WorkerComponent::Face(Engine::Vec2 direction, bool sameHeading, Engine::GameObject* model) {
     if (model == nullptr)
         return;
     // On arrival there is no direction: the bee keeps the look it had.
@@ -277,7 +278,7 @@ void WorkerComponent::Face(Engine::Vec2 direction, bool sameHeading) {
         picture->flipX = facingLeft_;
 }
 
-void WorkerComponent::Wiggle() {
+void WorkerComponent::Wiggle(Engine::GameObject* model) {
     CurrentWiggle += WiggleSpeed;
     ++wiggleStep_;
     if (CurrentWiggle >= WiggleMax) {
@@ -289,7 +290,7 @@ void WorkerComponent::Wiggle() {
     const WorkerZoneComponent* zone = zone_.Get();
     wiggleOffset_ = zone != nullptr ? zone->WobbleSine(wiggleStep_, CurrentWiggle)
                                     : std::sin(CurrentWiggle * std::numbers::pi_v<float>);
-    if (Engine::GameObject* model = BeeModel.Get())
+    if (model != nullptr)
         model->transform().SetLocalPosition(BeeModelBasePosition +
                                             Engine::Vec3{wiggleOffset_ * WiggleMultiplier, 0, 0});
 }

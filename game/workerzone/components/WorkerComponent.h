@@ -116,12 +116,13 @@ private:
     void FinishLoading();
     GeneratorComponent* ChooseGenerator() const;
     // Towards `target` by at most one frame's flight, facing it.
-    void FlyTowards(Engine::Vec2 target);
+    // `model` is BeeModel as found this frame (null without one), passed on to spare a second look.
+    void FlyTowards(Engine::Vec2 target, Engine::GameObject* model);
     // The model's look: its picture (drawn facing right) mirrored when the bee flies left, upright but for a
     // slight lean into a climb or a dive.
     // With `sameHeading` the direction is the last frame's, and so is the look.
-    void Face(Engine::Vec2 direction, bool sameHeading);
-    void Wiggle();
+    void Face(Engine::Vec2 direction, bool sameHeading, Engine::GameObject* model);
+    void Wiggle(Engine::GameObject* model);
     // Looked up each time: a document replaced as a whole (the console's state.set) must not leave it
     // dangling.
     DataObjects::WorkerData* Record() const;
