@@ -11,7 +11,6 @@ namespace Engine {
 
 Component::~Component() = default;
 
-
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -24,7 +24,8 @@ void Transform::Refresh() const {
         world_.sin = std::sin(r);
         sinCosOf_ = world_.rotation;
     }
-    world_.upright = world_.rotation == 0 && world_.scale.x == 1 && world_.scale.y == 1 && world_.scale.z == 1;
+    world_.upright =
+        world_.rotation == 0 && world_.scale.x == 1 && world_.scale.y == 1 && world_.scale.z == 1;
     dirty_ = false;
     if (parent_ != nullptr)
         parent_->childrenDirty_ = false;

@@ -49,7 +49,9 @@ public:
     Vec3 position() const { return Placed().position; }
     float rotation() const { return Placed().rotation; }
     Vec3 lossyScale() const { return Placed().scale; }
-    void SetPosition(Vec3 world) { SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world); }
+    void SetPosition(Vec3 world) {
+        SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(world) : world);
+    }
     void SetRotation(float worldDegrees) {
         SetLocalRotation(parent_ != nullptr ? worldDegrees - parent_->rotation() : worldDegrees);
     }

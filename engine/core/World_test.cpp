@@ -131,7 +131,8 @@ TEST(WorldLifecycle, DestroyIsDeferredAndHandlesTurnNull) {
     EXPECT_TRUE(world.roots().empty());
 }
 
-// Until the end of the frame, everything below an object marked for destruction counts as doomed, and only that.
+// Until the end of the frame, everything below an object marked for destruction counts as doomed, and
+// only that.
 TEST(WorldLifecycle, DoomedFollowsTheMarkDownTheTreeAndWithMovedObjects) {
     World world;
     auto& root = world.CreateObject("Root");
@@ -144,9 +145,11 @@ TEST(WorldLifecycle, DoomedFollowsTheMarkDownTheTreeAndWithMovedObjects) {
     auto& latecomer = world.CreateObject("Latecomer", &child);  // made under the mark
     elsewhere.transform().SetParent(&grandchild.transform());   // moved in under it
     leaving.transform().SetParent(&root.transform());           // moved out before the end of the frame
-    for (const auto& [object, doomed] : std::vector<std::pair<GameObject*, bool>>{
-             {&root, false}, {&marked, true}, {&child, true}, {&grandchild, true}, {&latecomer, true},
-             {&elsewhere, true}, {&leaving, false}}) {
+    const std::vector<std::pair<GameObject*, bool>> expected = {
+        {&root, false},     {&marked, true},    {&child, true},    {&grandchild, true},
+        {&latecomer, true}, {&elsewhere, true}, {&leaving, false},
+    };
+    for (const auto& [object, doomed] : expected) {
         SCOPED_TRACE(object->name());
         EXPECT_EQ(object->doomed(), doomed);
     }

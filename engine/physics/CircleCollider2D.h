@@ -22,9 +22,9 @@ public:
     Shape2D Outline(const Transform& placed) const {
         const Vec3 s = placed.lossyScale();
         // Centred on the object (every bee): its position, which placing a zero offset gives anyway.
-        const Vec2 center = offset.x == 0 && offset.y == 0 ? placed.position().xy() : placed.TransformPoint(offset).xy();
-        return Shape2D::Circle(center,
-                               std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y)));
+        const Vec2 center =
+            offset.x == 0 && offset.y == 0 ? placed.position().xy() : placed.TransformPoint(offset).xy();
+        return Shape2D::Circle(center, std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y)));
     }
 
     template <class V>

@@ -15,7 +15,8 @@ ParticleComponent* ParticleSystem::AllocateParticle() {
         particle = available_[availableFrom_++].Get();  // null when something else destroyed it
     // The taken ones are dropped in one go once they are the larger part.
     if (availableFrom_ > 16 && availableFrom_ * 2 > available_.size()) {
-        available_.erase(available_.begin(), available_.begin() + static_cast<std::ptrdiff_t>(availableFrom_));
+        available_.erase(available_.begin(),
+                         available_.begin() + static_cast<std::ptrdiff_t>(availableFrom_));
         availableFrom_ = 0;
     }
     if (particle != nullptr)

@@ -68,7 +68,8 @@ TEST(RecordCollection, LookupsAnswerAlikeForCloseAndScatteredIds) {
         const char* what;
         std::vector<std::int32_t> ids;
     } cases[] = {
-        {"one by one from 1", [] {
+        {"one by one from 1",
+         [] {
              std::vector<std::int32_t> v;
              for (std::int32_t id = 1; id <= 300; ++id) v.push_back(id);
              return v;

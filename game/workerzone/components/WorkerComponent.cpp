@@ -185,11 +185,13 @@ GeneratorComponent* WorkerComponent::ChooseGenerator() const {
         visited[visitedCount++] = ref.Get();
     }
     const auto wasVisited = [&](const GeneratorComponent* generator) {
-        if (std::find(visited.begin(), visited.begin() + visitedCount, generator) != visited.begin() + visitedCount)
+        if (std::find(visited.begin(), visited.begin() + visitedCount, generator) !=
+            visited.begin() + visitedCount)
             return true;
-        return visitedOverflow &&
-               std::any_of(generatorsVisited_.begin(), generatorsVisited_.end(),
-                           [generator](const Engine::Ref<GeneratorComponent>& g) { return g.Get() == generator; });
+        return visitedOverflow && std::any_of(generatorsVisited_.begin(), generatorsVisited_.end(),
+                                              [generator](const Engine::Ref<GeneratorComponent>& g) {
+                                                  return g.Get() == generator;
+                                              });
     };
     std::vector<GeneratorComponent*>& eligible = zone->scratch();
     eligible.clear();

@@ -67,7 +67,8 @@ public:
     void KeepCollectable(std::int32_t zoneId,
                          std::vector<Components::GeneratorComponent*>& generators) const override {
         const WorkerZoneManager* zones = zones_.Get();
-        const DataObjects::WorkerZoneData* zone = zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
+        const DataObjects::WorkerZoneData* zone =
+            zones != nullptr ? zones->FindWorkZoneDataById(zoneId) : nullptr;
         if (zone == nullptr) {
             generators.clear();
             return;
@@ -180,7 +181,8 @@ float WorkerManager::GetWorkerSpeed(std::int32_t zoneId, std::int32_t workerType
            worker->GetSpeedByLevel(GetWorkerLevel(zoneId));
 }
 
-WorkerManager::WorkerValues WorkerManager::GetWorkerValues(std::int32_t zoneId, std::int32_t workerType) const {
+WorkerManager::WorkerValues WorkerManager::GetWorkerValues(std::int32_t zoneId,
+                                                           std::int32_t workerType) const {
     const auto* zone = workerZoneManager_ ? workerZoneManager_->FindWorkZoneDataById(zoneId) : nullptr;
     const ValuesKey key{zoneId,
                         workerType,

@@ -54,7 +54,8 @@ public:
     // one do it here.
     virtual void KeepCollectable(std::int32_t /*zoneId*/,
                                  std::vector<Components::GeneratorComponent*>& generators) const {
-        std::erase_if(generators, [this](const Components::GeneratorComponent* g) { return !IsCollectable(*g); });
+        std::erase_if(generators,
+                      [this](const Components::GeneratorComponent* g) { return !IsCollectable(*g); });
     }
 };
 

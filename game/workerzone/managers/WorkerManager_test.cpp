@@ -320,17 +320,27 @@ TEST_F(WorkerManagerTest, TheKeptWorkerValuesFollowEveryChangeTheyComeFrom) {
     };
     const std::vector<Step> steps = {
         {"as started", [] {}, 4},
-        {"three workers", [&] { for (std::int32_t id : {1, 2, 3}) record->workers.Add({id, 0, 2, 0}); }, 5},
+        {"three workers",
+         [&] {
+             for (std::int32_t id : {1, 2, 3}) record->workers.Add({id, 0, 2, 0});
+         },
+         5},
         {"base level 2", [&] { record->bases.FindById(2001)->level = 2; }, 6.25f},
         {"a larger mood total", [&] { record->moodTotal = 150; }, 5},  // 109 / 150
-        {"queen level 6", [&] { record->queenData = DataObjects::QueenData{2, 2, 6, 0}; }, 6.25f},
-        {"new content", [&] {
+        {"queen level 6",
+         [&] {
+             record->queenData = DataObjects::QueenData{2, 2, 6, 0};
+         },
+         6.25f},
+        {"new content",
+         [&] {
              DataObjects::WorkerDefinitions other;
              other.workerDefinitions.resize(1);
              other.workerDefinitions[0].workerType = 2;
              other.workerDefinitions[0].levels = {{1, 1, 1, 1, 0, 1}, {2, 7, 70, 8, 0, 1}};
              Engine::Assets::SetDefinition("workers", other);
-         }, 10},
+         },
+         10},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
