@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -21,6 +22,8 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "framework/advertisement/RewardedVideoManager.h"
+#include "framework/advertisement/testing/StepUntil.h"
 #include "framework/gamemodes/GameModeManager.h"
 #include "framework/services/ServiceContainer.h"
 #include "framework/ui/popups/PopupManager.h"
@@ -339,6 +342,13 @@ TEST_F(MainScene, AGeneratorOfALeftZoneHearsNoMoreOfItsManager) {
 
 TEST_F(MainScene, LeavingAndComingBackLeavesNoSubscribersNorObjectsBehind) {
     MakeTheScreen();
+    // The ad network makes its placements' objects once it is ready, in real time (on a loaded machine only
+    // after the zone is first shown): before the first count.
+    auto* ads = ServiceContainer::Get<Framework::Advertisement::RewardedVideoManager>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(Framework::Advertisement::Testing::StepUntil(*world, kFrame, [&] {
+        return ads->stage() == Framework::Advertisement::RewardedVideoManager::kPlacementsSetUp;
+    }, std::chrono::seconds(30)));
     const std::size_t objectsWithoutZone = CountObjects(*world);
     const auto countsWithoutZone = SubscriberCounts();
 
