@@ -346,9 +346,10 @@ TEST_F(MainScene, LeavingAndComingBackLeavesNoSubscribersNorObjectsBehind) {
     // after the zone is first shown): before the first count.
     auto* ads = ServiceContainer::Get<Framework::Advertisement::RewardedVideoManager>();
     ASSERT_NE(ads, nullptr);
-    ASSERT_TRUE(Framework::Advertisement::Testing::StepUntil(*world, kFrame, [&] {
-        return ads->stage() == Framework::Advertisement::RewardedVideoManager::kPlacementsSetUp;
-    }, std::chrono::seconds(30)));
+    ASSERT_TRUE(Framework::Advertisement::Testing::StepUntil(
+        *world, kFrame,
+        [&] { return ads->stage() == Framework::Advertisement::RewardedVideoManager::kPlacementsSetUp; },
+        std::chrono::seconds(30)));
     const std::size_t objectsWithoutZone = CountObjects(*world);
     const auto countsWithoutZone = SubscriberCounts();
 
