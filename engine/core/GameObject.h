@@ -139,8 +139,12 @@ private:
     bool destroyPending_ = false;
     bool doomed_ = false;  // destroyPending_ here or on an ancestor
     // Works doomed_ out again for this object and everything below it, under a parent that is `parentDoomed`.
+    // What lies below follows from this object's flag alone, so an unchanged flag ends the walk.
     void RecomputeDoomed(bool parentDoomed) {
-        doomed_ = parentDoomed || destroyPending_;
+        const bool doomed = parentDoomed || destroyPending_;
+        if (doomed == doomed_)
+            return;
+        doomed_ = doomed;
         for (auto& child : children_) child->RecomputeDoomed(doomed_);
     }
     bool inScene_ = false;

@@ -1,7 +1,6 @@
 #include "game/workerzone/components/WorkerComponent.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -174,24 +173,10 @@ GeneratorComponent* WorkerComponent::ChooseGenerator() const {
     const Managers::IWorkerTargets& targets = workers->targets();
     const Engine::Vec2 here = position();
     // This trip's generators, looked at once rather than for every generator in the zone.
-    std::array<const GeneratorComponent*, kMaxGeneratorsPerTrip> visited{};
-    std::size_t visitedCount = 0;
-    bool visitedOverflow = false;
-    for (const auto& ref : generatorsVisited_) {
-        if (visitedCount == visited.size()) {
-            visitedOverflow = true;
-            break;
-        }
-        visited[visitedCount++] = ref.Get();
-    }
-    const auto wasVisited = [&](const GeneratorComponent* generator) {
-        if (std::find(visited.begin(), visited.begin() + visitedCount, generator) !=
-            visited.begin() + visitedCount)
-            return true;
-        return visitedOverflow && std::any_of(generatorsVisited_.begin(), generatorsVisited_.end(),
-                                              [generator](const Engine::Ref<GeneratorComponent>& g) {
-                                                  return g.Get() == generator;
-                                              });
+    visitedScratch_.clear();
+    for (const auto& ref : generatorsVisited_) visitedScratch_.push_back(ref.Get());
+    const auto wasVisited = [this](const GeneratorComponent* generator) {
+        return std::find(visitedScratch_.begin(), visitedScratch_.end(), generator) != visitedScratch_.end();
     };
     std::vector<GeneratorComponent*>& eligible = zone->scratch();
     eligible.clear();

@@ -136,6 +136,7 @@ private:
 
     WorkerState state_ = WorkerState::Idle;
     std::vector<Engine::Ref<GeneratorComponent>> generatorsVisited_;
+    mutable std::vector<const GeneratorComponent*> visitedScratch_;  // the choice's copy of the above
     double timeNext_ = 0;
     Engine::Ref<BaseComponent> targetBase_;
     Engine::Ref<GeneratorComponent> targetGenerator_;

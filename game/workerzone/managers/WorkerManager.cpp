@@ -41,14 +41,18 @@ private:
     Engine::Ref<QueenManager> queens_;
 };
 
+// Unlocked and holding goods worth a visit.
+bool Collectable(const DataObjects::GeneratorData* data) {
+    return data != nullptr && data->level > 0 && data->amount > kCollectableAmount;
+}
+
 // Reads and bites generators through their saved records, found from the generator's id alone.
 class RecordTargets : public IWorkerTargets {
 public:
     explicit RecordTargets(const Engine::Ref<WorkerZoneManager>& zones) : zones_(zones) {}
 
     bool IsCollectable(const Components::GeneratorComponent& generator) const override {
-        const DataObjects::GeneratorData* data = Find(generator);
-        return data != nullptr && data->level > 0 && data->amount > kCollectableAmount;
+        return Collectable(Find(generator));
     }
     double GetAmount(const Components::GeneratorComponent& generator) const override {
         const DataObjects::GeneratorData* data = Find(generator);
@@ -74,8 +78,7 @@ public:
             return;
         }
         std::erase_if(generators, [zone](const Components::GeneratorComponent* generator) {
-            const DataObjects::GeneratorData* data = zone->generators.FindById(generator->generatorId);
-            return !(data != nullptr && data->level > 0 && data->amount > kCollectableAmount);
+            return !Collectable(zone->generators.FindById(generator->generatorId));
         });
     }
 
